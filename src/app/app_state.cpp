@@ -1,0 +1,55 @@
+#include "app/app_state.h"
+
+#include "app/settings_file.h"
+#include "common/os.h"
+
+AppState::AppState(ProgramFolders folders, const Clock& clock)
+    : folders_(std::move(folders)), clock_(clock) {
+    selectedDate = Today();
+    lastSeenToday = selectedDate;
+}
+
+CalendarDate AppState::Today() const {
+    const LocalDateTime now = os::UtcToLocal(clock_.Now());
+    return {now.year, now.month, now.day};
+}
+
+void AppState::DetectFirstRun() { firstRun = !os::PathExists(SettingsFile::Path(folders_)); }
+
+void AppState::LoadAll() {
+    SettingsFile::Load(SettingsFile::Path(folders_), settings);
+    SaveAll();
+}
+
+void AppState::SaveAll() { SaveSettings(); }
+
+void AppState::SaveSettings() { SettingsFile::Save(SettingsFile::Path(folders_), settings); }
+
+void AppState::ApplyCommandLine(std::string_view arguments) {
+    if (arguments == "byupdater") {
+        settings.lastUpdaterStart = clock_.Now();
+        SaveSettings();
+    }
+}
+
+void AppState::ResetToConstructed() {
+    shownIndicator = nullptr;
+    viewMode = ViewMode::Calendar;
+    newsPage = 0;
+    settings = Settings();
+}
+
+std::string_view ArgumentsAfterProgramName(std::string_view commandLine) {
+    size_t i = 0;
+    if (!commandLine.empty() && commandLine[0] == '"') {
+        const size_t closing = commandLine.find('"', 1);
+        i = closing == commandLine.npos ? commandLine.size() : closing + 1;
+    } else {
+        i = commandLine.find_first_of(" \t");
+        if (i == commandLine.npos) {
+            i = commandLine.size();
+        }
+    }
+    const size_t arguments = commandLine.find_first_not_of(" \t", i);
+    return arguments == commandLine.npos ? std::string_view() : commandLine.substr(arguments);
+}

@@ -1,0 +1,77 @@
+// The one application state every subsystem reaches: the settings record, the stores, the view
+// and selection, and the shell's handles. Everything in it is touched on the main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "app/country_flag_table.h"
+#include "app/settings.h"
+#include "common/clock.h"
+#include "common/program_folders.h"
+
+struct IndicatorRecord;
+
+enum class ViewMode : int { Calendar = 0, IndexOnly = 1, News = 2, Notices = 3, Signals = 4 };
+
+struct CalendarDate {
+    int year = 1970;
+    int month = 1;
+    int day = 1;
+};
+
+// Handles owned by the Windows shell part of the state. They are Win32 handles (all pointer
+// types there), kept opaque so that this header stays free of Windows headers.
+struct ShellHandles {
+    void* mutex = nullptr;
+    uintptr_t graphicsToken = 0;
+    void* handCursor = nullptr;
+    void* mainWindow = nullptr;
+};
+
+class AppState {
+public:
+    AppState(ProgramFolders folders, const Clock& clock);
+
+    // Windows start-up and shutdown (single-instance guard, graphics, cursor); false from
+    // Start means the program must end now.
+    bool Start(std::string_view commandLine);
+    void Shutdown();
+
+    // Sets `firstRun` when the settings file does not exist yet.
+    void DetectFirstRun();
+
+    // Reads the settings file and every store, then writes them all back at once.
+    void LoadAll();
+    void SaveAll();
+    void SaveSettings();
+
+    // "byupdater" (exactly) records the start by the updater and saves the settings.
+    void ApplyCommandLine(std::string_view arguments);
+
+    // Back to the constructed state: defaults, empty stores, nothing selected.
+    void ResetToConstructed();
+
+    const ProgramFolders& Folders() const { return folders_; }
+    const Clock& TheClock() const { return clock_; }
+
+    Settings settings;
+    ShellHandles shell;
+    bool firstRun = false;
+    ViewMode viewMode = ViewMode::Calendar;
+    int newsPage = 0;
+    CalendarDate selectedDate;
+    CalendarDate lastSeenToday;
+    const IndicatorRecord* shownIndicator = nullptr;
+    CountryFlagTable countryFlags;
+
+private:
+    CalendarDate Today() const;
+
+    ProgramFolders folders_;
+    const Clock& clock_;
+};
+
+// The arguments of a Windows command line: what follows the program name (quoted or not) and
+// the blanks after it.
+std::string_view ArgumentsAfterProgramName(std::string_view commandLine);

@@ -1,0 +1,51 @@
+// The parts of start-up and shutdown that hold Windows resources.
+#include <windows.h>
+
+#include <gdiplus.h>
+
+#include "app/app_state.h"
+#include "res/resource.h"
+#include "ui/message_box.h"
+
+namespace {
+constexpr wchar_t kSingleInstanceMutex[] = L"IAZR___MUTEX";
+}
+
+bool AppState::Start(std::string_view commandLine) {
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, kSingleInstanceMutex);
+    const bool alreadyRunning = GetLastError() == ERROR_ALREADY_EXISTS;
+    shell.mutex = mutex;
+    if (alreadyRunning) {
+        ui::ShowMessage(nullptr, "既にツールが起動しています。", MB_OK);
+        PostQuitMessage(0);
+        return false;
+    }
+
+    Gdiplus::GdiplusStartupInput graphicsInput;
+    ULONG_PTR graphicsToken = 0;
+    Gdiplus::GdiplusStartup(&graphicsToken, &graphicsInput, nullptr);
+    shell.graphicsToken = graphicsToken;
+
+    countryFlags.Build();
+    shell.handCursor = LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDC_HAND_POINTER));
+    DetectFirstRun();
+    LoadAll();
+    ApplyCommandLine(ArgumentsAfterProgramName(commandLine));
+    return true;
+}
+
+void AppState::Shutdown() {
+    if (shell.graphicsToken != 0) {
+        Gdiplus::GdiplusShutdown(shell.graphicsToken);
+        shell.graphicsToken = 0;
+    }
+    if (shell.handCursor != nullptr) {
+        DestroyCursor(static_cast<HCURSOR>(shell.handCursor));
+        shell.handCursor = nullptr;
+    }
+    ResetToConstructed();
+    if (shell.mutex != nullptr) {
+        CloseHandle(shell.mutex);
+        shell.mutex = nullptr;
+    }
+}

@@ -1,0 +1,46 @@
+#include "app/marlock_app_win.h"
+
+#include <ole2.h>
+
+#include "app/global_state_win.h"
+#include "app/license_dlg_win.h"
+#include "app/terms_gate.h"
+#include "common/os.h"
+#include "common/wide_win.h"
+#include "gadget/marlock_dlg_win.h"
+
+AppState g_appState(ProgramFolders(os::ExecutableFolder()), TheSystemClock());
+
+bool CMarlockApp::InitInstance() {
+    // The gadget hosts the web browser control.
+    OleInitialize(nullptr);
+
+    if (!g_appState.Start(Narrow(GetCommandLineW()))) {
+        return false;
+    }
+
+    Settings& settings = g_appState.settings;
+    if (TermsAcceptanceNeeded(settings.termsAcceptedAt)) {
+        CLicenseDlg terms;
+        terms.DoModal();
+        if (!terms.Agreed()) {
+            return false;
+        }
+        settings.termsAcceptedAt = AcceptanceStamp(g_appState.TheClock().Now());
+    }
+
+    CMarlockDlg gadget(g_appState);
+    gadget.DoModal();
+    return false;
+}
+
+int CMarlockApp::ExitInstance() {
+    g_appState.Shutdown();
+    OleUninitialize();
+    return ui::Application::ExitInstance();
+}
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    CMarlockApp app;
+    return app.Run();
+}

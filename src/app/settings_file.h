@@ -1,0 +1,26 @@
+// "iasetting.dat": six text lines whose every field ends with the byte 0x07.
+#pragma once
+
+#include <string>
+
+#include "app/settings.h"
+#include "common/program_folders.h"
+
+namespace SettingsFile {
+
+// "setting\iasetting.dat" in the program folder (creating "setting" when missing).
+std::string Path(const ProgramFolders& folders);
+
+// The file's text (lines joined with "\n"; on disk each ends with "\r\n").
+std::string Format(const Settings& settings);
+
+// Reads the lines into the record: fields the lines lack fall back as the format says.
+void Parse(const std::string& text, Settings& settings);
+
+// A missing or unreadable file changes nothing.
+void Load(const std::string& path, Settings& settings);
+
+// Replaces the file atomically; a file that cannot be written is left as it was.
+void Save(const std::string& path, const Settings& settings);
+
+}  // namespace SettingsFile

@@ -1,0 +1,116 @@
+#include "common/files.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "common/os.h"
+
+namespace files {
+namespace {
+
+constexpr size_t kReadBlock = 524288;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string FromDiskText(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) {
+            text.push_back(bytes[i]);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+bool ReadWhole(const std::string& path, std::string& out, Mode mode) {
+    FilePtr file(os::OpenFile(path, "rb"));
+    if (!file) {
+        return false;
+    }
+    std::string bytes;
+    std::unique_ptr<char[]> block(new char[kReadBlock]);
+    for (size_t got; (got = std::fread(block.get(), 1, kReadBlock, file.get())) > 0;) {
+        bytes.append(block.get(), got);
+    }
+    if (std::ferror(file.get())) {
+        return false;
+    }
+    out = mode == Mode::Text ? FromDiskText(bytes) : std::move(bytes);
+    return true;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != text.npos; end = text.find('\n', start)) {
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+    std::string text;
+    if (!ReadWhole(path, text, Mode::Text)) {
+        return false;
+    }
+    lines = SplitLines(text);
+    return true;
+}
+
+bool SaveAtomically(const std::string& path, std::string_view bytes) {
+    const std::string temporary = path + ".tmp";
+    {
+        FilePtr file(os::OpenFile(temporary, "wb"));
+        if (!file) {
+            return false;
+        }
+        const bool written = os::WriteBytes(file.get(), bytes) && os::FlushToDisk(file.get());
+        if (std::fclose(file.release()) != 0 || !written) {
+            os::RemoveFile(temporary);
+            return false;
+        }
+    }
+    if (!os::MoveReplacing(temporary, path)) {
+        os::RemoveFile(temporary);
+        return false;
+    }
+    return true;
+}
+
+std::string ToDiskText(std::string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n') {
+            bytes.push_back('\r');
+        }
+        bytes.push_back(c);
+    }
+    return bytes;
+}
+
+bool SaveText(const std::string& path, std::string_view text) {
+    return SaveAtomically(path, ToDiskText(text));
+}
+
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return SaveText(path, text);
+}
+
+}  // namespace files

@@ -1,0 +1,53 @@
+// The small seam between the portable core and the operating system. One implementation per
+// platform (os_win32.cpp, os_posix.cpp); the core reaches files, folders, local time and code
+// pages only through here. Paths are the program's own Windows-style paths ('\' separators).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/local_time.h"
+
+namespace os {
+
+// Folder of the running executable, with a trailing '\'.
+std::string ExecutableFolder();
+
+bool PathExists(const std::string& path);
+bool MakeFolder(const std::string& path);
+bool RemoveFile(const std::string& path);
+
+// fopen with a binary mode ("rb", "wb"); text-mode translation is done by the callers.
+std::FILE* OpenFile(const std::string& path, const char* mode);
+
+// Writes bytes to an open file; the test fault hook below can cut the write short.
+bool WriteBytes(std::FILE* file, std::string_view bytes);
+
+// Flushes the C runtime's buffer and the system's cache of the file to the disk.
+bool FlushToDisk(std::FILE* file);
+
+// Moves `from` over `to` in one step, replacing `to` when it exists.
+bool MoveReplacing(const std::string& from, const std::string& to);
+
+// Seconds since 1970 UTC for a local calendar time; nullopt for a time that cannot be converted.
+std::optional<int64_t> LocalToUtc(const LocalDateTime& local);
+LocalDateTime UtcToLocal(int64_t utc);
+
+// Code page 932 <-> UTF-16, and EUC-JP (code page 20932) -> code page 932.
+std::u16string Cp932ToUtf16(std::string_view cp932);
+std::string Utf16ToCp932(std::u16string_view utf16);
+std::string EucJpToCp932(std::string_view eucJp);
+
+namespace testing {
+
+enum class WriteFault { None, DiskFull, Crash };
+
+// From now on, a write that would go past `bytesBeforeFault` bytes writes only that many and then
+// fails (DiskFull) or ends the process at once (Crash), as a full disk or a kill would.
+void InjectWriteFault(WriteFault fault, size_t bytesBeforeFault);
+
+}  // namespace testing
+}  // namespace os

@@ -1,0 +1,147 @@
+// The seam on Windows. Every call uses the W functions with an explicit code page 932 conversion,
+// so the program behaves the same on a Windows whose ANSI code page is not 932.
+#include <windows.h>
+
+#include <io.h>
+
+#include "common/os.h"
+#include "common/wide_win.h"
+
+namespace os {
+namespace {
+
+constexpr UINT kShiftJis = 932;
+constexpr UINT kEucJp = 20932;
+
+constexpr int64_t kUnixEpochAsFileTime = 116444736000000000LL;  // 100 ns units since 1601
+
+bool ToSystemTime(int64_t utc, SYSTEMTIME& out) {
+    const int64_t ticks = utc * 10000000LL + kUnixEpochAsFileTime;
+    if (ticks < 0) {
+        return false;
+    }
+    FILETIME fileTime{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    return FileTimeToSystemTime(&fileTime, &out) != 0;
+}
+
+// The zone's rules for one year, so dates in past years get the daylight saving of their year.
+TIME_ZONE_INFORMATION ZoneForYear(int year) {
+    TIME_ZONE_INFORMATION zone{};
+    DYNAMIC_TIME_ZONE_INFORMATION dynamicZone{};
+    if (GetDynamicTimeZoneInformation(&dynamicZone) == TIME_ZONE_ID_INVALID ||
+        !GetTimeZoneInformationForYear(static_cast<USHORT>(year), &dynamicZone, &zone)) {
+        GetTimeZoneInformation(&zone);
+    }
+    return zone;
+}
+
+}  // namespace
+
+std::string ExecutableFolder() {
+    wchar_t buffer[MAX_PATH * 4];
+    const DWORD length = GetModuleFileNameW(nullptr, buffer, MAX_PATH * 4);
+    std::string path = Narrow(std::wstring_view(buffer, length));
+    path.erase(path.rfind('\\') + 1);
+    return path;
+}
+
+bool PathExists(const std::string& path) {
+    return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool MakeFolder(const std::string& path) { return CreateDirectoryW(Widen(path).c_str(), nullptr); }
+
+bool RemoveFile(const std::string& path) { return DeleteFileW(Widen(path).c_str()); }
+
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+    return _wfopen(Widen(path).c_str(), Widen(mode).c_str());
+}
+
+bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && _commit(_fileno(file)) == 0; }
+
+bool MoveReplacing(const std::string& from, const std::string& to) {
+    return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+std::optional<int64_t> LocalToUtc(const LocalDateTime& local) {
+    const LocalDateTime valid = Normalized(local);
+    if (valid.year < 1601 || valid.year > 30827) {
+        return std::nullopt;
+    }
+    SYSTEMTIME localTime{};
+    localTime.wYear = static_cast<WORD>(valid.year);
+    localTime.wMonth = static_cast<WORD>(valid.month);
+    localTime.wDay = static_cast<WORD>(valid.day);
+    localTime.wHour = static_cast<WORD>(valid.hour);
+    localTime.wMinute = static_cast<WORD>(valid.minute);
+    localTime.wSecond = static_cast<WORD>(valid.second);
+    TIME_ZONE_INFORMATION zone = ZoneForYear(valid.year);
+    SYSTEMTIME utcTime;
+    FILETIME fileTime;
+    if (!TzSpecificLocalTimeToSystemTime(&zone, &localTime, &utcTime) ||
+        !SystemTimeToFileTime(&utcTime, &fileTime)) {
+        return std::nullopt;
+    }
+    const int64_t ticks =
+        static_cast<int64_t>((uint64_t{fileTime.dwHighDateTime} << 32) | fileTime.dwLowDateTime);
+    return (ticks - kUnixEpochAsFileTime) / 10000000LL;
+}
+
+LocalDateTime UtcToLocal(int64_t utc) {
+    SYSTEMTIME utcTime;
+    SYSTEMTIME localTime;
+    if (!ToSystemTime(utc, utcTime)) {
+        return CivilFromSeconds(utc);
+    }
+    TIME_ZONE_INFORMATION zone = ZoneForYear(utcTime.wYear);
+    if (!SystemTimeToTzSpecificLocalTime(&zone, &utcTime, &localTime)) {
+        return CivilFromSeconds(utc);
+    }
+    LocalDateTime local;
+    local.year = localTime.wYear;
+    local.month = localTime.wMonth;
+    local.day = localTime.wDay;
+    local.hour = localTime.wHour;
+    local.minute = localTime.wMinute;
+    local.second = localTime.wSecond;
+    local.weekday = localTime.wDayOfWeek;
+    return local;
+}
+
+std::u16string Cp932ToUtf16(std::string_view cp932) {
+    if (cp932.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(cp932.size());
+    const int length = MultiByteToWideChar(kShiftJis, 0, cp932.data(), size, nullptr, 0);
+    std::wstring wide(length, L'\0');
+    MultiByteToWideChar(kShiftJis, 0, cp932.data(), size, wide.data(), length);
+    return std::u16string(wide.begin(), wide.end());
+}
+
+std::string Utf16ToCp932(std::u16string_view utf16) {
+    if (utf16.empty()) {
+        return {};
+    }
+    const std::wstring wide(utf16.begin(), utf16.end());
+    const int size = static_cast<int>(wide.size());
+    const int length =
+        WideCharToMultiByte(kShiftJis, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string bytes(length, '\0');
+    WideCharToMultiByte(kShiftJis, 0, wide.data(), size, bytes.data(), length, nullptr, nullptr);
+    return bytes;
+}
+
+std::string EucJpToCp932(std::string_view eucJp) {
+    if (eucJp.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(eucJp.size());
+    const int length = MultiByteToWideChar(kEucJp, 0, eucJp.data(), size, nullptr, 0);
+    std::wstring wide(length, L'\0');
+    MultiByteToWideChar(kEucJp, 0, eucJp.data(), size, wide.data(), length);
+    return Narrow(wide);
+}
+
+}  // namespace os

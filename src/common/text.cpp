@@ -1,0 +1,122 @@
+#include "common/text.h"
+
+namespace text {
+
+bool IsLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+bool Cut(std::string& text, std::string& output, std::string_view separator) {
+    const size_t at = text.find(separator);
+    if (at == std::string::npos) {
+        return false;
+    }
+    output.assign(text, 0, at);
+    text.erase(0, at + separator.size());
+    return true;
+}
+
+bool Field(std::string_view text, std::string_view separator, int n, std::string& output) {
+    if (n < 0 || separator.empty()) {
+        return false;
+    }
+    size_t start = 0;
+    for (int i = 0; i < n; ++i) {
+        const size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            return false;
+        }
+        start = at + separator.size();
+    }
+    const size_t end = text.find(separator, start);
+    output.assign(text.substr(start, end == std::string_view::npos ? text.npos : end - start));
+    return true;
+}
+
+int ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty()) {
+        return 0;
+    }
+    int replaced = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text.compare(i, from.size(), from) == 0) {
+            text.replace(i, from.size(), to);
+            i += to.size();
+            ++replaced;
+        } else {
+            // Step over whole characters so a match never starts inside one.
+            i += (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
+        }
+    }
+    return replaced;
+}
+
+int Count(std::string_view text, std::string_view what) {
+    if (what.empty()) {
+        return 0;
+    }
+    int count = 0;
+    for (size_t at = text.find(what); at != text.npos; at = text.find(what, at + what.size())) {
+        ++count;
+    }
+    return count;
+}
+
+void Remove(std::string& text, std::string_view what) {
+    if (what.empty()) {
+        return;
+    }
+    std::string kept;
+    kept.reserve(text.size());
+    size_t start = 0;
+    for (size_t at = text.find(what); at != text.npos; at = text.find(what, start)) {
+        kept.append(text, start, at - start);
+        start = at + what.size();
+    }
+    kept.append(text, start);
+    text.swap(kept);
+}
+
+namespace {
+constexpr std::string_view kBlanks = " \t\r\n";
+}
+
+void TrimLeft(std::string& text) {
+    const size_t first = text.find_first_not_of(kBlanks);
+    text.erase(0, first == std::string::npos ? text.size() : first);
+}
+
+void TrimRight(std::string& text) {
+    const size_t last = text.find_last_not_of(kBlanks);
+    text.erase(last == std::string::npos ? 0 : last + 1);
+}
+
+void Trim(std::string& text) {
+    TrimRight(text);
+    TrimLeft(text);
+}
+
+void KeepUpToLast(std::string& text, char separator) {
+    const size_t at = text.rfind(separator);
+    if (at != std::string::npos) {
+        text.erase(at + 1);
+    }
+}
+
+void DropFirst(std::string& text, size_t n) { text.erase(0, n < text.size() ? n : text.size()); }
+
+void InsertAt(std::string& text, size_t position, std::string_view piece) {
+    if (position > text.size()) {
+        text.resize(position, ' ');
+    }
+    text.insert(position, piece);
+}
+
+std::string Left(std::string_view text, size_t n) { return std::string(text.substr(0, n)); }
+
+std::string Right(std::string_view text, size_t n) {
+    return std::string(n < text.size() ? text.substr(text.size() - n) : text);
+}
+
+}  // namespace text

@@ -1,0 +1,50 @@
+// Byte-string helpers shared by every parser. Texts are code page 932 bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// True for the first byte of a code page 932 double-byte character.
+bool IsLeadByte(unsigned char byte);
+
+// When `separator` occurs in `text`, `output` becomes what precedes its first occurrence and
+// `text` what follows it (true). Otherwise both stay unchanged (false), so a missing field
+// leaves the caller's previous value in place.
+bool Cut(std::string& text, std::string& output, std::string_view separator);
+
+// Field n (from 0) of `text` split at `separator`; the last field runs to the end. False, with
+// `output` unchanged, when there are fewer than n separators.
+bool Field(std::string_view text, std::string_view separator, int n, std::string& output);
+
+// Replaces every occurrence of `from`, scanning from the start and going on after the inserted
+// text. A match that would start on the second byte of a double-byte character is skipped.
+// Returns the number of replacements.
+int ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+
+// Non-overlapping occurrences of `what`.
+int Count(std::string_view text, std::string_view what);
+
+// Removes every occurrence of `what`.
+void Remove(std::string& text, std::string_view what);
+
+// Removes spaces, tabs, carriage returns and line feeds at one end or both.
+void TrimLeft(std::string& text);
+void TrimRight(std::string& text);
+void Trim(std::string& text);
+
+// Keeps the text up to and including the last `separator`; no separator leaves it unchanged.
+void KeepUpToLast(std::string& text, char separator);
+
+// Drops the first n bytes (all of them when the text is shorter).
+void DropFirst(std::string& text, size_t n);
+
+// Inserts `piece` at byte `position`; a position past the end pads the text with spaces first.
+void InsertAt(std::string& text, size_t position, std::string_view piece);
+
+// The first or last n bytes (the whole text when it is shorter).
+std::string Left(std::string_view text, size_t n);
+std::string Right(std::string_view text, size_t n);
+
+}  // namespace text

@@ -1,0 +1,19 @@
+#include "ui/application.h"
+
+namespace ui {
+
+int Application::Run() {
+    InitInstance();
+    return ExitInstance();
+}
+
+int Application::ExitInstance() {
+    // A quit message posted while starting carries the exit code.
+    MSG message;
+    if (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        return static_cast<int>(message.wParam);
+    }
+    return 0;
+}
+
+}  // namespace ui

@@ -1,0 +1,77 @@
+#include "ui/dialog.h"
+
+#include "common/wide_win.h"
+
+namespace ui {
+
+INT_PTR Dialog::DoModal(HWND owner) {
+    return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), owner,
+                           &Dialog::Procedure, reinterpret_cast<LPARAM>(this));
+}
+
+void Dialog::SetItemText(int id, std::string_view text) const {
+    SetDlgItemTextW(hwnd_, id, Widen(text).c_str());
+}
+
+std::string Dialog::ItemText(int id) const {
+    HWND item = Item(id);
+    std::wstring wide(GetWindowTextLengthW(item) + 1, L'\0');
+    wide.resize(GetWindowTextW(item, wide.data(), static_cast<int>(wide.size())));
+    return Narrow(wide);
+}
+
+bool Dialog::IsChecked(int id) const { return IsDlgButtonChecked(hwnd_, id) == BST_CHECKED; }
+
+void Dialog::SetChecked(int id, bool checked) const {
+    CheckDlgButton(hwnd_, id, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void Dialog::SetTitle(std::string_view title) const { SetWindowTextW(hwnd_, Widen(title).c_str()); }
+
+bool Dialog::OnCommand(int id, int) {
+    switch (id) {
+        case IDOK:
+            OnOK();
+            return true;
+        case IDCANCEL:
+            OnCancel();
+            return true;
+        default:
+            return false;
+    }
+}
+
+INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            return OnInitDialog();
+        case WM_COMMAND:
+            return OnCommand(LOWORD(wParam), HIWORD(wParam));
+        case WM_DESTROY:
+            OnDestroy();
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+INT_PTR CALLBACK Dialog::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Dialog* self = nullptr;
+    if (message == WM_INITDIALOG) {
+        self = reinterpret_cast<Dialog*>(lParam);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
+    } else {
+        self = reinterpret_cast<Dialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+    }
+    if (self == nullptr) {
+        return FALSE;  // messages that come before WM_INITDIALOG
+    }
+    const INT_PTR result = self->HandleMessage(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        self->hwnd_ = nullptr;
+    }
+    return result;
+}
+
+}  // namespace ui

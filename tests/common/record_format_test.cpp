@@ -1,0 +1,55 @@
+#include "common/record_format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RecordFormat, HexFieldsReadLikePercent08X) {
+    struct Case {
+        const char* field;
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {"00000C1C", 3100u}, {"FFFFFFFF", 4294967295u}, {"0000001f", 31u},
+        {"", 0u},            {"xyz", 0u},               {" 1", 0u},
+        {"12G4", 0x12u},     {"123456789", 0x12345678u},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(record::ParseHex(c.field), c.value) << c.field;
+    }
+}
+
+TEST(RecordFormat, DecimalFieldsStopAtTheFirstNonDigit) {
+    struct Case {
+        const char* field;
+        int value;
+    };
+    const Case cases[] = {{"-1", -1},        {"12abc", 12},       {"", 0},
+                          {"abc", 0},        {" 42", 42},         {"+7", 7},
+                          {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(record::ParseDecimal(c.field), c.value) << c.field;
+    }
+}
+
+TEST(RecordFormat, WritesEightUpperCaseDigitsAndTheFieldEnd) {
+    std::string line;
+    record::AppendHex(line, -1);
+    record::AppendHex(line, 0xabc);
+    record::AppendTime(line, int64_t{0x1'2345'6789});  // only the low 32 bits are stored
+    record::AppendText(line, "text");
+    EXPECT_EQ(line, "FFFFFFFF\a00000ABC\a23456789\atext\a");
+}
+
+TEST(RecordFormat, TakeFieldNeedsTheFieldEnd) {
+    std::string line = "a\a\ab";
+    std::string field;
+    EXPECT_TRUE(record::TakeField(line, field));
+    EXPECT_EQ(field, "a");
+    EXPECT_TRUE(record::TakeField(line, field));
+    EXPECT_EQ(field, "");
+    EXPECT_FALSE(record::TakeField(line, field));  // "b" has no 0x07 after it
+    EXPECT_EQ(line, "b");
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "common/text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Cut, TakesTextBeforeSeparatorAndKeepsTheRest) {
+    std::string line = "abc##def##";
+    std::string field = "old";
+    EXPECT_TRUE(text::Cut(line, field, "##"));
+    EXPECT_EQ(field, "abc");
+    EXPECT_EQ(line, "def##");
+}
+
+TEST(Cut, MissingSeparatorLeavesOutputAndTextUnchanged) {
+    std::string line = "no separator";
+    std::string field = "previous";
+    EXPECT_FALSE(text::Cut(line, field, "##"));
+    EXPECT_EQ(field, "previous");
+    EXPECT_EQ(line, "no separator");
+}
+
+TEST(Field, PicksFieldsAndRefusesMissingOnes) {
+    struct Case {
+        const char* text;
+        int n;
+        bool found;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a,b,c", 0, true, "a"},   {"a,b,c", 1, true, "b"},      {"a,b,c", 2, true, "c"},
+        {"a,b,c", 3, false, "x"},  {"a,,c", 1, true, ""},        {"", 0, true, ""},
+        {"a,b,", 2, true, ""},     {"only", 1, false, "x"},
+    };
+    for (const Case& c : cases) {
+        std::string out = "x";
+        EXPECT_EQ(text::Field(c.text, ",", c.n, out), c.found) << c.text << " #" << c.n;
+        EXPECT_EQ(out, c.expected) << c.text << " #" << c.n;
+    }
+}
+
+TEST(ReplaceAll, ReplacesEveryOccurrenceAndGoesOnAfterTheInsertedText) {
+    std::string s = "a<br>b<br>";
+    EXPECT_EQ(text::ReplaceAll(s, "<br>", " "), 2);
+    EXPECT_EQ(s, "a b ");
+
+    std::string grows = "xx";
+    EXPECT_EQ(text::ReplaceAll(grows, "x", "xx"), 2);  // no endless loop on the inserted text
+    EXPECT_EQ(grows, "xxxx");
+}
+
+TEST(ReplaceAll, SkipsMatchOnTheSecondByteOfADoubleByteCharacter) {
+    // 0x95 0x5C is one character whose second byte is a backslash.
+    std::string s = "\x95\x5C\x5C";
+    EXPECT_EQ(text::ReplaceAll(s, "\\", "/"), 1);
+    EXPECT_EQ(s, "\x95\x5C/");
+
+    // "ー" (0x81 0x5B) followed by "[": only the real "[" is replaced.
+    std::string bracket = "\x81\x5B[";
+    EXPECT_EQ(text::ReplaceAll(bracket, "[", "("), 1);
+    EXPECT_EQ(bracket, "\x81\x5B(");
+}
+
+TEST(Count, CountsNonOverlappingOccurrences) {
+    EXPECT_EQ(text::Count("a##b##c", "##"), 2);
+    EXPECT_EQ(text::Count("aaaa", "aa"), 2);
+    EXPECT_EQ(text::Count("abc", "x"), 0);
+    EXPECT_EQ(text::Count("abc", ""), 0);
+}
+
+TEST(Remove, RemovesEveryOccurrence) {
+    std::string s = "1,234,567";
+    text::Remove(s, ",");
+    EXPECT_EQ(s, "1234567");
+}
+
+TEST(Trim, RemovesBlanksAtEitherEnd) {
+    std::string both = " \t x y \r\n";
+    text::Trim(both);
+    EXPECT_EQ(both, "x y");
+    std::string left = "  x ";
+    text::TrimLeft(left);
+    EXPECT_EQ(left, "x ");
+    std::string right = "  x ";
+    text::TrimRight(right);
+    EXPECT_EQ(right, "  x");
+    std::string blank = " \r\n";
+    text::Trim(blank);
+    EXPECT_EQ(blank, "");
+}
+
+TEST(KeepUpToLast, KeepsTheFolderOfAPath) {
+    std::string path = "C:\\Program Files\\Ticklark\\Ticklark.exe";
+    text::KeepUpToLast(path, '\\');
+    EXPECT_EQ(path, "C:\\Program Files\\Ticklark\\");
+    std::string bare = "Ticklark.exe";
+    text::KeepUpToLast(bare, '\\');
+    EXPECT_EQ(bare, "Ticklark.exe");
+}
+
+TEST(ByteHelpers, DropInsertLeftRight) {
+    std::string s = "SS1234";
+    text::DropFirst(s, 2);
+    EXPECT_EQ(s, "1234");
+    text::DropFirst(s, 10);
+    EXPECT_EQ(s, "");
+
+    std::string t = "ac";
+    text::InsertAt(t, 1, "b");
+    EXPECT_EQ(t, "abc");
+    text::InsertAt(t, 5, "!");
+    EXPECT_EQ(t, "abc  !");  // growing pads with spaces
+
+    EXPECT_EQ(text::Left("abcdef", 2), "ab");
+    EXPECT_EQ(text::Left("ab", 5), "ab");
+    EXPECT_EQ(text::Right("abcdef", 2), "ef");
+    EXPECT_EQ(text::Right("ab", 5), "ab");
+}
+
+TEST(IsLeadByte, KnowsTheShiftJisLeadRanges) {
+    for (int byte : {0x81, 0x9F, 0xE0, 0xFC}) {
+        EXPECT_TRUE(text::IsLeadByte(static_cast<unsigned char>(byte))) << byte;
+    }
+    for (int byte : {0x41, 0x80, 0xA0, 0xDF, 0xFD}) {
+        EXPECT_FALSE(text::IsLeadByte(static_cast<unsigned char>(byte))) << byte;
+    }
+}
+
+}  // namespace
