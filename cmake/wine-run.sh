@@ -4,6 +4,10 @@
 set -eu
 root=$1
 shift
+# Windows programs with windows need a display: lend them a virtual one when there is none.
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$root" "$@"
+fi
 zone=${TZ:-Asia/Tokyo}
 export TZ=$zone
 export WINEPREFIX="$root/prefix-${zone//\//_}"

@@ -11,13 +11,12 @@ namespace {
 
 constexpr char kPairEnd = '\b';  // ends each number of a sender entry on line 5
 
-enum FlagBit : uint32_t {
-    kAutoTimeAdjust = 1u << 0,
-    kNewsSound = 1u << 1,
-    kNewsBalloon = 1u << 2,
-    kNoticeSound = 1u << 3,
-    kNoticeBalloon = 1u << 4,
-};
+// Bits of line 1's flag field.
+constexpr uint32_t kAutoTimeAdjust = 1u << 0;
+constexpr uint32_t kNewsSound = 1u << 1;
+constexpr uint32_t kNewsBalloon = 1u << 2;
+constexpr uint32_t kNoticeSound = 1u << 3;
+constexpr uint32_t kNoticeBalloon = 1u << 4;
 
 uint32_t FlagBits(const Settings& s) {
     return (s.autoTimeAdjust ? kAutoTimeAdjust : 0) | (s.newsSound ? kNewsSound : 0) |

@@ -1,0 +1,191 @@
+// Drives the real Ticklark.exe under Wine: the terms gate, the single-instance guard, the
+// command line and the settings file written at start and at the end.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "app/settings_file.h"
+#include "res/resource.h"
+#include "support/temp_folder.h"
+#include "win/ticklark_process.h"
+
+namespace {
+
+constexpr wchar_t kDialogClass[] = L"#32770";
+constexpr wchar_t kTermsTitle[] = L"ティックラーク　利用規約";
+constexpr wchar_t kGadgetTitle[] = L"__ZR__GADGET";
+
+// Field n (from 0) of line 1: eight digits and 0x07 each.
+std::string Line1Field(const std::string& bytes, int n) { return bytes.substr(n * 9, 8); }
+
+Settings ReadSettings(const ProgramCopy& program) {
+    Settings settings;
+    SettingsFile::Load(program.SettingsPath(), settings);
+    return settings;
+}
+
+void TickAgreement(HWND terms) {
+    HWND box = GetDlgItem(terms, IDC_TERMS_AGREE);
+    SendMessageW(box, BM_CLICK, 0, 0);
+    ASSERT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+// A key as the user types it: to the control of the dialog that has the focus.
+void PressKey(HWND dialog, WPARAM key) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread);
+    HWND target = thread.hwndFocus != nullptr ? thread.hwndFocus : dialog;
+    PostMessageW(target, WM_KEYDOWN, key, 0);
+    PostMessageW(target, WM_KEYUP, key, 0xC0000000);
+}
+
+void CloseGadget(HWND gadget) { PostMessageW(gadget, WM_COMMAND, IDCANCEL, 0); }
+
+TEST(Startup, FirstStartAsksForTheTermsAndSavesTheAcceptanceWhenTheGadgetCloses) {
+    ProgramCopy program;
+    TicklarkProcess ticklark(program);
+    const int64_t before = std::time(nullptr);
+    ASSERT_TRUE(ticklark.Start());
+
+    HWND terms = WaitForWindow(kDialogClass, kTermsTitle);
+    ASSERT_NE(terms, nullptr);
+    const std::wstring termsText = ControlText(GetDlgItem(terms, IDC_TERMS_TEXT));
+    EXPECT_EQ(termsText.rfind(L"第1条", 0), 0u);
+    EXPECT_NE(termsText.find(L"第9条"), std::wstring::npos);
+    // The settings file was written at start, before the terms were accepted.
+    EXPECT_EQ(Line1Field(ReadBytes(program.SettingsPath()), 10), "00000000");
+
+    TickAgreement(terms);
+    SendMessageW(GetDlgItem(terms, IDCANCEL), BM_CLICK, 0, 0);
+
+    HWND gadget = WaitForWindow(kDialogClass, kGadgetTitle);
+    ASSERT_NE(gadget, nullptr);
+    CloseGadget(gadget);
+    ASSERT_EQ(ticklark.WaitForExit(), 0);
+    const int64_t after = std::time(nullptr);
+
+    const std::string bytes = ReadBytes(program.SettingsPath());
+    EXPECT_EQ(Line1Field(bytes, 8), "00000C1C");
+    const int64_t accepted = std::stoll(Line1Field(bytes, 10), nullptr, 16);
+    EXPECT_GE(accepted, before);
+    EXPECT_LE(accepted, after);
+
+    // Accepted once: the next start goes straight to the gadget.
+    TicklarkProcess again(program);
+    ASSERT_TRUE(again.Start());
+    gadget = WaitForWindow(kDialogClass, kGadgetTitle);
+    ASSERT_NE(gadget, nullptr);
+    EXPECT_EQ(FindWindowW(kDialogClass, kTermsTitle), nullptr);
+    CloseGadget(gadget);
+    EXPECT_EQ(again.WaitForExit(), 0);
+}
+
+TEST(Startup, TermsGateEndsOrStartsTheProgramByHowTheDialogCloses) {
+    struct Case {
+        const char* name;
+        bool tick;
+        bool untickAgain;
+        WPARAM key;  // 0: the "閉じる" button
+        bool starts;
+    };
+    const Case cases[] = {
+        {"ticked, Enter", true, false, VK_RETURN, false},
+        {"ticked, Escape", true, false, VK_ESCAPE, true},
+        {"ticked then unticked, close button", true, true, 0, false},
+        {"unticked, close button", false, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramCopy program;
+        TicklarkProcess ticklark(program);
+        ASSERT_TRUE(ticklark.Start());
+        HWND terms = WaitForWindow(kDialogClass, kTermsTitle);
+        ASSERT_NE(terms, nullptr);
+        if (c.tick) {
+            TickAgreement(terms);
+        }
+        if (c.untickAgain) {
+            SendMessageW(GetDlgItem(terms, IDC_TERMS_AGREE), BM_CLICK, 0, 0);
+        }
+        if (c.key != 0) {
+            PressKey(terms, c.key);
+        } else {
+            SendMessageW(GetDlgItem(terms, IDCANCEL), BM_CLICK, 0, 0);
+        }
+        ASSERT_TRUE(WaitForWindowGone(terms));
+
+        if (c.starts) {
+            HWND gadget = WaitForWindow(kDialogClass, kGadgetTitle);
+            ASSERT_NE(gadget, nullptr);
+            CloseGadget(gadget);
+            EXPECT_EQ(ticklark.WaitForExit(), 0);
+            EXPECT_NE(ReadSettings(program).termsAcceptedAt, 0);
+        } else {
+            EXPECT_EQ(ticklark.WaitForExit(), 0);
+            EXPECT_EQ(ReadSettings(program).termsAcceptedAt, 0);
+        }
+    }
+}
+
+// A program folder whose settings already carry an acceptance of the terms.
+void AcceptTermsBeforehand(const ProgramCopy& program) {
+    std::filesystem::create_directories(std::filesystem::path(program.Folder()) / "setting");
+    Settings settings;
+    settings.termsAcceptedAt = static_cast<int>(std::time(nullptr));
+    SettingsFile::Save(program.SettingsPath(), settings);
+}
+
+TEST(Startup, SecondCopyShowsItsMessageAndLeavesTheFirstAlone) {
+    ProgramCopy program;
+    AcceptTermsBeforehand(program);
+    TicklarkProcess first(program);
+    ASSERT_TRUE(first.Start());
+    HWND gadget = WaitForWindow(kDialogClass, kGadgetTitle);
+    ASSERT_NE(gadget, nullptr);
+    const std::string settingsBefore = ReadBytes(program.SettingsPath());
+
+    TicklarkProcess second(program);
+    ASSERT_TRUE(second.Start(L"byupdater"));
+    HWND message = WaitForWindow(kDialogClass, L"ティックラーク");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(ControlText(GetDlgItem(message, 0xFFFF)), L"既にツールが起動しています。");
+    SendMessageW(GetDlgItem(message, IDOK), BM_CLICK, 0, 0);
+    EXPECT_EQ(second.WaitForExit(), 0);
+
+    EXPECT_TRUE(first.IsRunning());
+    EXPECT_TRUE(IsWindow(gadget));
+    EXPECT_EQ(ReadBytes(program.SettingsPath()), settingsBefore);
+    CloseGadget(gadget);
+    EXPECT_EQ(first.WaitForExit(), 0);
+}
+
+TEST(Startup, OnlyTheExactWordByupdaterRecordsTheUpdaterStartBeforeTheWindowAppears) {
+    struct Case {
+        const wchar_t* arguments;
+        bool recorded;
+    };
+    const Case cases[] = {{L"byupdater", true}, {L"BYUPDATER", false}, {L"byupdater x", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.arguments)));
+        ProgramCopy program;
+        AcceptTermsBeforehand(program);
+        TicklarkProcess ticklark(program);
+        const int64_t before = std::time(nullptr);
+        ASSERT_TRUE(ticklark.Start(c.arguments));
+        HWND gadget = WaitForWindow(kDialogClass, kGadgetTitle);
+        ASSERT_NE(gadget, nullptr);
+        const int64_t recorded = ReadSettings(program).lastUpdaterStart;
+        if (c.recorded) {
+            EXPECT_GE(recorded, before);
+            EXPECT_LE(recorded, std::time(nullptr));
+        } else {
+            EXPECT_EQ(recorded, 0);
+        }
+        CloseGadget(gadget);
+        EXPECT_EQ(ticklark.WaitForExit(), 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// Starts Ticklark.exe from a fresh program folder of its own and finds its windows, for tests
+// that drive the real program as a user would.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "support/temp_folder.h"
+
+// A fresh program folder holding a copy of the built Ticklark.exe.
+class ProgramCopy {
+public:
+    ProgramCopy();
+
+    const std::string& Folder() const { return folder_; }
+    std::string SettingsPath() const { return folder_ + "setting\\iasetting.dat"; }
+
+private:
+    TempFolder temp_;
+    std::string folder_;
+};
+
+// One process of the program; ended when the object goes.
+class TicklarkProcess {
+public:
+    explicit TicklarkProcess(const ProgramCopy& program) : folder_(program.Folder()) {}
+    ~TicklarkProcess();
+    TicklarkProcess(const TicklarkProcess&) = delete;
+    TicklarkProcess& operator=(const TicklarkProcess&) = delete;
+
+    bool Start(const std::wstring& arguments = L"");
+    bool IsRunning() const;
+    // The exit code, or -1 when the process did not end in time.
+    int WaitForExit(DWORD milliseconds = 20000);
+
+private:
+    std::string folder_;
+    PROCESS_INFORMATION process_{};
+};
+
+// A visible top-level window with this class and title, waiting up to `milliseconds` for it.
+HWND WaitForWindow(const wchar_t* windowClass, const wchar_t* title, DWORD milliseconds = 20000);
+
+// Waits until the window is gone.
+bool WaitForWindowGone(HWND window, DWORD milliseconds = 20000);
+
+// The window text of a control, as UTF-16.
+std::wstring ControlText(HWND control);
