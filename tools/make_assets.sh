@@ -4,3 +4,4 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 python3 "$here/assets/make_cursor.py" "$root/res/cursors/hand.cur"
+bash "$here/assets/make_sounds.sh" "$root/sound/default"
