@@ -1,0 +1,143 @@
+#include "calendar/indicator_feed.h"
+
+#include <array>
+#include <optional>
+
+#include "common/os.h"
+#include "common/record_format.h"
+#include "common/text.h"
+#include "net/server_resources.h"
+
+namespace {
+
+constexpr std::string_view kFieldSeparator = "##";
+constexpr size_t kFieldCount = 9;
+// A new release needs a title of at least this many bytes (two double-byte characters).
+constexpr size_t kShortestNewName = 4;
+
+using Fields = std::array<std::string_view, kFieldCount>;
+
+Fields SplitFields(std::string_view line) {
+    Fields fields;
+    for (size_t i = 0; i < kFieldCount; ++i) {
+        const size_t end = line.find(kFieldSeparator);
+        if (end == line.npos || i == kFieldCount - 1) {
+            fields[i] = line;
+            break;
+        }
+        fields[i] = line.substr(0, end);
+        line.remove_prefix(end + kFieldSeparator.size());
+    }
+    return fields;
+}
+
+// Reads "%d" numbers separated by `separator` as scanf does: blanks before a number are
+// skipped, a sign is allowed, and reading stops at the first non-digit.
+template <size_t N>
+std::optional<std::array<int, N>> ScanNumbers(std::string_view text, char separator) {
+    std::array<int, N> numbers{};
+    size_t i = 0;
+    for (size_t n = 0; n < N; ++n) {
+        if (n > 0) {
+            if (i >= text.size() || text[i] != separator) {
+                return std::nullopt;
+            }
+            ++i;
+        }
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' ||
+                                   text[i] == '\n' || text[i] == '\v' || text[i] == '\f')) {
+            ++i;
+        }
+        const size_t start = i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+            ++i;
+        }
+        const size_t digits = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            ++i;
+        }
+        if (i == digits) {
+            return std::nullopt;
+        }
+        numbers[n] = record::ParseDecimal(text.substr(start, i - start));
+    }
+    return numbers;
+}
+
+std::optional<int64_t> ReleaseTime(std::string_view dateField, std::string_view timeField) {
+    const auto date = ScanNumbers<3>(dateField, '/');
+    const auto time = ScanNumbers<2>(timeField, ':');
+    if (!date || !time) {
+        return std::nullopt;
+    }
+    const auto [year, month, day] = *date;
+    const auto [hour, minute] = *time;
+    if (year < 1900 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59) {
+        return std::nullopt;
+    }
+    LocalDateTime local;
+    local.year = year;
+    local.month = month;
+    local.day = day;
+    local.hour = hour;
+    local.minute = minute;
+    return os::LocalToUtc(local);  // a day past the month's end rolls into the next month
+}
+
+// False when the line's date or time cannot be read.
+bool ImportLine(std::string_view line, const ImportContext& context) {
+    const Fields fields = SplitFields(line);
+    const auto releaseTime = ReleaseTime(fields[0], fields[1]);
+    if (!releaseTime) {
+        return false;
+    }
+    IndicatorRecord record;
+    record.releaseTime = *releaseTime;
+    record.country = record::ParseDecimal(fields[2]);
+    record.name = std::string(fields[3]);
+    record.highlight = record::ParseDecimal(fields[4]);
+    record.actual = std::string(fields[5]);
+    record.forecast = std::string(fields[6]);
+    record.previous = std::string(fields[7]);
+    record.importance = record::ParseDecimal(fields[8]);
+    text::ReplaceAll(record.name, "&amp;", "&");
+
+    if (IndicatorRecord* known = context.store.findSame(record)) {
+        context.store.refreshFrom(*known, record);
+    } else if (record.name.size() >= kShortestNewName) {
+        record.alertOn = record.importance >= context.alertRank;
+        context.store.add(record, context.nextRecordId);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string feedUrl(std::string_view serverBaseUrl) {
+    return server::ResourceUrl(serverBaseUrl, server::kIndicatorFeed);
+}
+
+bool importText(std::string_view body, const ImportContext& context) {
+    constexpr std::string_view kHeaderEnd = "\r\n\r\n";
+    if (const size_t headerEnd = body.find(kHeaderEnd); headerEnd != body.npos) {
+        body.remove_prefix(headerEnd + kHeaderEnd.size());
+    }
+    while (true) {
+        const size_t end = body.find('\n');
+        const std::string_view line = body.substr(0, end);
+        if (!line.empty() && !ImportLine(line, context)) {
+            context.messages.ShowError(kIndicatorFeedDateError);
+            return false;
+        }
+        if (end == body.npos) {
+            break;
+        }
+        body.remove_prefix(end + 1);
+    }
+    // Saving and reading back puts moved releases in order and drops expired and duplicate ones.
+    context.store.save(context.storePath);
+    context.store.clear();
+    context.store.load(context.storePath, context.now, context.nextRecordId);
+    return true;
+}

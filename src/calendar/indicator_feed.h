@@ -1,0 +1,31 @@
+// The indicator schedule "iadat2.dat" from the data server, imported into the store: lines of
+// nine "##"-separated fields (date, local time, country, title, red flag, actual, forecast,
+// previous, stars), Shift-JIS.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calendar/indicator_store.h"
+#include "common/message_sink.h"
+
+// The text shown when a line's date or time cannot be read.
+inline constexpr std::string_view kIndicatorFeedDateError =
+    "指標データを正しく読み込めませんでした。\n日付または時刻が読み取れない行があります。";
+
+std::string feedUrl(std::string_view serverBaseUrl);
+
+struct ImportContext {
+    IndicatorStore& store;
+    int32_t alertRank;
+    int32_t& nextRecordId;
+    std::string storePath;
+    int64_t now;
+    MessageSink& messages;
+};
+
+// Refreshes known releases and adds new ones, then saves the store and rebuilds it from its
+// file. A line whose date or time cannot be read ends the import there with an error shown:
+// the records taken so far stay in memory, nothing is saved or rebuilt, and false is returned.
+bool importText(std::string_view body, const ImportContext& context);
