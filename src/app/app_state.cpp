@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 
 #include "app/settings_file.h"
+#include "calendar/indicator_feed.h"
 #include "common/os.h"
 
 AppState::AppState(ProgramFolders folders, const Clock& clock)
@@ -16,12 +17,39 @@ CalendarDate AppState::Today() const {
 
 void AppState::DetectFirstRun() { firstRun = !os::PathExists(SettingsFile::Path(folders_)); }
 
+std::string AppState::IndicatorStorePath() const {
+    return folders_.SettingFile(kIndicatorStoreFile);
+}
+
 void AppState::LoadAll() {
     SettingsFile::Load(SettingsFile::Path(folders_), settings);
+    indicatorStore.load(IndicatorStorePath(), clock_.Now(), settings.nextRecordId);
+    autoTradeList.Load(folders_.SettingFile(kAutoTradeFile));
     SaveAll();
 }
 
-void AppState::SaveAll() { SaveSettings(); }
+void AppState::SaveAll() {
+    SaveSettings();
+    indicatorStore.save(IndicatorStorePath());
+    autoTradeList.Save(folders_.SettingFile(kAutoTradeFile));
+}
+
+bool AppState::ImportIndicatorFeed(std::string_view body, MessageSink& messages) {
+    if (!importText(body, {indicatorStore, settings.alertRank, settings.nextRecordId,
+                           IndicatorStorePath(), clock_.Now(), messages})) {
+        return false;
+    }
+    shownIndicator = nullptr;  // the rebuild replaced every record
+    SaveAll();
+    return true;
+}
+
+void AppState::ResetIndicatorData() {
+    shownIndicator = nullptr;
+    autoTradeList.Clear();
+    indicatorStore.clear();
+    SaveAll();
+}
 
 void AppState::SaveSettings() { SettingsFile::Save(SettingsFile::Path(folders_), settings); }
 
@@ -37,6 +65,7 @@ void AppState::ResetToConstructed() {
     viewMode = ViewMode::Calendar;
     newsPage = 0;
     settings = Settings();
+    indicatorStore.clear();
 }
 
 std::string_view ArgumentsAfterProgramName(std::string_view commandLine) {

@@ -7,10 +7,11 @@
 
 #include "app/country_flag_table.h"
 #include "app/settings.h"
+#include "calendar/indicator_store.h"
 #include "common/clock.h"
+#include "common/message_sink.h"
 #include "common/program_folders.h"
-
-struct IndicatorRecord;
+#include "mt4/auto_trade_list.h"
 
 enum class ViewMode : int { Calendar = 0, IndexOnly = 1, News = 2, Notices = 3, Signals = 4 };
 
@@ -46,6 +47,15 @@ public:
     void SaveAll();
     void SaveSettings();
 
+    // Imports a fetched indicator feed; on success the selection is cleared and everything is
+    // saved (the caller refills the indicator list). False when a line could not be read.
+    bool ImportIndicatorFeed(std::string_view body, MessageSink& messages);
+
+    // Discards the indicator data and the auto-trade entries that refer to it, and saves.
+    void ResetIndicatorData();
+
+    std::string IndicatorStorePath() const;
+
     // "byupdater" (exactly) records the start by the updater and saves the settings.
     void ApplyCommandLine(std::string_view arguments);
 
@@ -56,6 +66,8 @@ public:
     const Clock& TheClock() const { return clock_; }
 
     Settings settings;
+    IndicatorStore indicatorStore;
+    AutoTradeList autoTradeList;
     ShellHandles shell;
     bool firstRun = false;
     ViewMode viewMode = ViewMode::Calendar;

@@ -61,6 +61,53 @@ TEST_F(AppStateTest, OnlyTheExactWordByupdaterRecordsTheUpdaterStart) {
     }
 }
 
+class NoMessages : public MessageSink {
+public:
+    void ShowError(std::string_view text) override { ADD_FAILURE() << text; }
+};
+
+TEST_F(AppStateTest, LoadAllRewritesTheStoresWithoutExpiredOrDuplicateLines) {
+    const std::string line =
+        "69500000\a指標\a\a\a\a00000007\a00000000\a00000000\a00000000\a00000000\a00000002\a\r\n";
+    const std::string expired = "10000000\a古い指標\a\a\a\a00000007\a\a\a\a\a00000003\a\r\n";
+    ProgramFolders folders(folder.Path());
+    WriteBytes(folders.SettingFile("iaindex2.dat"), line + line + expired);
+    WriteBytes(folders.SettingFile("iaacm.dat"),
+               "00000002\a00000004\a\r\n00000002\a00000008\a\r\n");
+    state.LoadAll();
+    EXPECT_EQ(ReadBytes(folders.SettingFile("iaindex2.dat")), line);
+    EXPECT_EQ(state.autoTradeList.Find(2)->words[1], 4);
+    EXPECT_EQ(ReadBytes(folders.SettingFile("iaacm.dat")),
+              "00000002\a00000004\a00000000\a00000000\a00000000\a00000000\a00000000\a"
+              "00000000\a00000000\a\r\n");
+}
+
+TEST_F(AppStateTest, AnImportSavesEverythingAndClearsTheSelection) {
+    state.LoadAll();
+    IndicatorRecord selected;
+    state.shownIndicator = &selected;
+    NoMessages messages;
+    ASSERT_TRUE(state.ImportIndicatorFeed("2025/12/16##9:00##7##日銀短観##0####1##2##4\n", messages));
+    EXPECT_EQ(state.shownIndicator, nullptr);
+    EXPECT_EQ(state.indicatorStore.size(), 1u);
+    Settings onDisk;
+    SettingsFile::Load(SettingsPath(), onDisk);
+    EXPECT_EQ(onDisk.nextRecordId, 2);  // the id counter moved and was saved with the store
+}
+
+TEST_F(AppStateTest, ResettingTheIndicatorDataEmptiesStoreAndAutoTradeFiles) {
+    NoMessages messages;
+    state.LoadAll();
+    ASSERT_TRUE(state.ImportIndicatorFeed("2025/12/16##9:00##7##日銀短観##0####1##2##4\n", messages));
+    state.autoTradeList.FindOrCreate(1).words[1] = 4;
+    state.SaveAll();
+    state.ResetIndicatorData();
+    ProgramFolders folders(folder.Path());
+    EXPECT_EQ(ReadBytes(folders.SettingFile("iaindex2.dat")), "");
+    EXPECT_EQ(ReadBytes(folders.SettingFile("iaacm.dat")), "");
+    EXPECT_EQ(state.indicatorStore.size(), 0u);
+}
+
 TEST_F(AppStateTest, ResetReturnsToTheConstructedState) {
     state.settings.alertRank = 4;
     state.viewMode = ViewMode::News;

@@ -2,8 +2,6 @@
 
 #include <atomic>
 #include <random>
-#include <fstream>
-#include <iterator>
 
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
@@ -31,5 +29,5 @@ std::string ReadBytes(const std::string& path) {
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(std::filesystem::path(path), std::ios::binary) << bytes;
+    files::SaveAtomically(path, bytes);
 }
