@@ -25,73 +25,68 @@ uint32_t FlagBits(const Settings& s) {
 }
 
 // The next field as "%08X"; a missing field reads as 0.
-uint32_t TakeHex(std::string& line) {
-    std::string field;
-    return record::TakeField(line, field) ? record::ParseHex(field) : 0;
-}
+uint32_t TakeHex(record::FieldReader& fields) { return record::ParseHex(fields.NextOrEmpty()); }
 
-// The next text field; a missing field reads as the empty text.
-std::string TakeText(std::string& line) {
-    std::string field;
-    return record::TakeField(line, field) ? field : std::string();
-}
-
-void ParseLine1(std::string line, Settings& s) {
-    s.windowX = static_cast<int>(TakeHex(line));
-    s.windowY = static_cast<int>(TakeHex(line));
+void ParseLine1(record::FieldReader fields, Settings& s) {
+    s.windowX = static_cast<int>(TakeHex(fields));
+    s.windowY = static_cast<int>(TakeHex(fields));
     // The notice flags are not restored: they always start at their defaults.
-    const uint32_t flags = TakeHex(line);
+    const uint32_t flags = TakeHex(fields);
     s.autoTimeAdjust = flags & kAutoTimeAdjust;
     s.newsSound = flags & kNewsSound;
     s.newsBalloon = flags & kNewsBalloon;
-    s.alertRank = static_cast<int>(TakeHex(line));
-    s.lastNoticeFetch = record::TimeFromLow32(TakeHex(line));
-    s.lastNewsFetch = record::TimeFromLow32(TakeHex(line));
-    s.reservedTime = record::TimeFromLow32(TakeHex(line));
-    s.lastUpdaterStart = record::TimeFromLow32(TakeHex(line));
-    s.formatVersion = static_cast<int>(TakeHex(line));
-    s.nextRecordId = static_cast<int>(TakeHex(line));
-    s.termsAcceptedAt = static_cast<int>(TakeHex(line));
-    s.playSoundDirect = static_cast<int>(TakeHex(line));
+    s.alertRank = static_cast<int>(TakeHex(fields));
+    s.lastNoticeFetch = record::TimeFromLow32(TakeHex(fields));
+    s.lastNewsFetch = record::TimeFromLow32(TakeHex(fields));
+    s.reservedTime = record::TimeFromLow32(TakeHex(fields));
+    s.lastUpdaterStart = record::TimeFromLow32(TakeHex(fields));
+    s.formatVersion = static_cast<int>(TakeHex(fields));
+    s.nextRecordId = static_cast<int>(TakeHex(fields));
+    s.termsAcceptedAt = static_cast<int>(TakeHex(fields));
+    s.playSoundDirect = static_cast<int>(TakeHex(fields));
 }
 
-void ParseLine2(std::string line, Settings& s) {
-    s.soundEnabled = TakeHex(line);
+void ParseLine2(record::FieldReader fields, Settings& s) {
+    s.soundEnabled = TakeHex(fields);
     for (std::string& file : s.soundFile) {
-        file = TakeText(line);
+        file = fields.NextOrEmpty();  // a missing field empties the slot's file
     }
 }
 
-void ParseLine3(std::string line, Settings& s) {
-    std::string field;
-    record::TakeField(line, field);  // the two reserved texts
-    record::TakeField(line, field);
+void ParseLine3(record::FieldReader fields, Settings& s) {
+    std::string_view field;
+    fields.Next(field);  // the two reserved texts
+    fields.Next(field);
     for (std::string& folder : s.terminalFolder) {
-        record::TakeField(line, folder);  // a missing field keeps the folder
-    }
-}
-
-void ParseLine4(std::string line, Settings& s) {
-    for (std::string field; record::TakeField(line, field);) {
-        if (!field.empty()) {
-            s.foundTerminals.push_back(field);
+        if (fields.Next(field)) {  // a missing field keeps the folder
+            folder = field;
         }
     }
 }
 
-void ParseLine5(std::string line, Settings& s) {
-    std::string field;
-    for (int i = 0; i < kSignalSenderCount && record::TakeField(line, field); ++i) {
-        // Each number ends at its 0x08, where the decimal reading stops anyway.
-        const size_t firstEnd = field.find(kPairEnd);
-        s.signalId[i] = record::ParseDecimal(field);
-        s.signalFlag[i] =
-            firstEnd == field.npos ? 0 : record::ParseDecimal(std::string_view(field).substr(firstEnd + 1));
+void ParseLine4(record::FieldReader fields, Settings& s) {
+    for (std::string_view field; fields.Next(field);) {
+        if (!field.empty()) {
+            s.foundTerminals.emplace_back(field);
+        }
     }
 }
 
-void ParseLine6(std::string line, Settings& s) {
-    record::TakeField(line, s.signalTerminalFolder);
+void ParseLine5(record::FieldReader fields, Settings& s) {
+    std::string_view field;
+    for (int i = 0; i < kSignalSenderCount && fields.Next(field); ++i) {
+        // Each number ends at its 0x08, where the decimal reading stops anyway.
+        const size_t firstEnd = field.find(kPairEnd);
+        s.signalId[i] = record::ParseDecimal(field);
+        s.signalFlag[i] = firstEnd == field.npos ? 0 : record::ParseDecimal(field.substr(firstEnd + 1));
+    }
+}
+
+void ParseLine6(record::FieldReader fields, Settings& s) {
+    std::string_view field;
+    if (fields.Next(field)) {
+        s.signalTerminalFolder = field;
+    }
 }
 
 }  // namespace
@@ -146,12 +141,12 @@ std::string Format(const Settings& s) {
 }
 
 void Parse(const std::string& text, Settings& settings) {
-    using LineParser = void (*)(std::string, Settings&);
+    using LineParser = void (*)(record::FieldReader, Settings&);
     static constexpr LineParser kLineParsers[] = {ParseLine1, ParseLine2, ParseLine3,
                                                   ParseLine4, ParseLine5, ParseLine6};
     const std::vector<std::string> lines = files::SplitLines(text);
     for (size_t i = 0; i < lines.size() && i < std::size(kLineParsers); ++i) {
-        kLineParsers[i](lines[i], settings);
+        kLineParsers[i](record::FieldReader(lines[i]), settings);
     }
 }
 

@@ -12,29 +12,24 @@ namespace {
 constexpr uint32_t kAlertOnFlag = 1u << 0;
 constexpr uint32_t kSilencedFlag = 1u << 1;
 
-// A field that has no 0x07 after it reads as empty.
-std::string NextField(std::string& line) {
-    std::string field;
-    return record::TakeField(line, field) ? field : std::string();
-}
-
-uint32_t NextHex(std::string& line) { return record::ParseHex(NextField(line)); }
-
-IndicatorRecord ParseLine(std::string line) {
+IndicatorRecord ParseLine(std::string_view line) {
+    // A field that has no 0x07 after it reads as empty.
+    record::FieldReader fields(line);
+    auto hex = [&fields] { return record::ParseHex(fields.NextOrEmpty()); };
     IndicatorRecord record;
-    record.releaseTime = record::TimeFromLow32(NextHex(line));
-    record.name = NextField(line);
-    record.forecast = NextField(line);
-    record.actual = NextField(line);
-    record.previous = NextField(line);
-    record.country = static_cast<int32_t>(NextHex(line));
-    record.importance = static_cast<int32_t>(NextHex(line));
-    record.highlight = static_cast<int32_t>(NextHex(line));
-    record.firedSteps = NextHex(line);
-    const uint32_t flags = NextHex(line);
+    record.releaseTime = record::TimeFromLow32(hex());
+    record.name = fields.NextOrEmpty();
+    record.forecast = fields.NextOrEmpty();
+    record.actual = fields.NextOrEmpty();
+    record.previous = fields.NextOrEmpty();
+    record.country = static_cast<int32_t>(hex());
+    record.importance = static_cast<int32_t>(hex());
+    record.highlight = static_cast<int32_t>(hex());
+    record.firedSteps = hex();
+    const uint32_t flags = hex();
     record.alertOn = flags & kAlertOnFlag;
     record.silenced = flags & kSilencedFlag;
-    record.id = static_cast<int32_t>(NextHex(line));
+    record.id = static_cast<int32_t>(hex());
     text::ReplaceAll(record.name, "&amp;", "&");
     return record;
 }
@@ -57,7 +52,7 @@ void AppendLine(std::string& out, const IndicatorRecord& r) {
 }  // namespace
 
 size_t IndicatorStore::IdentityHash::operator()(const Identity& identity) const {
-    return std::hash<std::string>()(identity.first) * 31 + std::hash<int32_t>()(identity.second);
+    return std::hash<std::string_view>()(identity.first) * 31 + std::hash<int32_t>()(identity.second);
 }
 
 template <typename Index, typename Key>
@@ -85,8 +80,7 @@ const IndicatorRecord* IndicatorStore::findById(int32_t id) const {
     return found == byId_.end() ? nullptr : &found->second->second;
 }
 
-IndicatorRecord& IndicatorStore::add(const IndicatorRecord& record, int32_t& nextRecordId) {
-    IndicatorRecord copy = record;
+IndicatorRecord& IndicatorStore::add(IndicatorRecord copy, int32_t& nextRecordId) {
     if (copy.id == 0) {
         // 0 means "no id yet": handing it out would give the record a new id at every load.
         int32_t candidate = nextRecordId == 0 ? 1 : nextRecordId;
@@ -96,7 +90,11 @@ IndicatorRecord& IndicatorStore::add(const IndicatorRecord& record, int32_t& nex
         copy.id = candidate;
         nextRecordId = candidate + 1;
     }
-    const auto added = records_.emplace(copy.releaseTime, std::move(copy));
+    // Files and feeds come mostly in time order: then the end is the place, found at once.
+    const auto hint = records_.empty() || records_.rbegin()->first <= copy.releaseTime
+                          ? records_.end()
+                          : records_.upper_bound(copy.releaseTime);
+    const auto added = records_.emplace_hint(hint, copy.releaseTime, std::move(copy));
     IndexFirst(byIdentity_, Identity(added->second.name, added->second.country), added);
     IndexFirst(byId_, added->second.id, added);
     return added->second;
@@ -108,7 +106,9 @@ void IndicatorStore::refreshFrom(IndicatorRecord& stored, const IndicatorRecord&
         keysAreReleaseTimes_ = false;
     }
     stored.releaseTime = newer.releaseTime;
-    stored.name = newer.name;
+    if (!sameIdentity) {
+        stored.name = newer.name;  // the index looks at this text: reindexed below
+    }
     stored.forecast = newer.forecast;
     stored.actual = newer.actual;
     stored.previous = newer.previous;
@@ -149,16 +149,22 @@ void IndicatorStore::load(const std::string& path, int64_t now, int32_t& nextRec
         return;
     }
     const int64_t oldest = now - INDICATOR_RETENTION;
-    for (std::string& line : files::SplitLines(text)) {
+    const size_t expectedRecords = text.size() / 64;  // lines are longer than that
+    byIdentity_.reserve(expectedRecords);
+    byId_.reserve(expectedRecords);
+    std::string_view rest = text;
+    for (size_t end = rest.find('\n'); end != rest.npos; end = rest.find('\n')) {
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end + 1);
         while (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+            line.remove_suffix(1);
         }
         if (line.empty()) {
             continue;
         }
-        const IndicatorRecord record = ParseLine(std::move(line));
+        IndicatorRecord record = ParseLine(line);
         if (record.releaseTime > oldest && findSame(record) == nullptr) {
-            add(record, nextRecordId);
+            add(std::move(record), nextRecordId);
         }
     }
 }

@@ -29,10 +29,11 @@ public:
 
     // Inserts a copy under its release time. An id of 0 is replaced by the first id at or above
     // `nextRecordId` that no record uses, and `nextRecordId` moves past it.
-    IndicatorRecord& add(const IndicatorRecord& record, int32_t& nextRecordId);
+    IndicatorRecord& add(IndicatorRecord record, int32_t& nextRecordId);
 
     // Takes over the feed's values; alert state, done steps and id stay. The record keeps its
-    // place in the store order even when its release time changed.
+    // place in the store order even when its release time changed. Release time, name and
+    // country of a stored record change only through here.
     void refreshFrom(IndicatorRecord& stored, const IndicatorRecord& newer);
 
     // alertOn := importance >= rank, on every record. Does not save.
@@ -56,7 +57,8 @@ public:
     size_t size() const { return records_.size(); }
 
 private:
-    using Identity = std::pair<std::string, int32_t>;
+    // Name (viewing the stored record's own text) and country.
+    using Identity = std::pair<std::string_view, int32_t>;
     struct IdentityHash {
         size_t operator()(const Identity& identity) const;
     };

@@ -15,14 +15,16 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+// Copies whole runs between line ends: stores are megabytes of text.
 std::string FromDiskText(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) {
-            text.push_back(bytes[i]);
-        }
+    for (size_t end = bytes.find("\r\n"); end != bytes.npos; end = bytes.find("\r\n")) {
+        text.append(bytes.substr(0, end));
+        text += '\n';
+        bytes.remove_prefix(end + 2);
     }
+    text.append(bytes);
     return text;
 }
 
@@ -91,12 +93,12 @@ bool SaveAtomically(const std::string& path, std::string_view bytes) {
 std::string ToDiskText(std::string_view text) {
     std::string bytes;
     bytes.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') {
-            bytes.push_back('\r');
-        }
-        bytes.push_back(c);
+    for (size_t end = text.find('\n'); end != text.npos; end = text.find('\n')) {
+        bytes.append(text.substr(0, end));
+        bytes += "\r\n";
+        text.remove_prefix(end + 1);
     }
+    bytes.append(text);
     return bytes;
 }
 

@@ -1,9 +1,7 @@
 #include "common/record_format.h"
 
 #include <climits>
-#include <cstdio>
 
-#include "common/text.h"
 
 namespace record {
 namespace {
@@ -17,8 +15,19 @@ int HexDigit(char c) {
 
 }  // namespace
 
-bool TakeField(std::string& line, std::string& field) {
-    return text::Cut(line, field, std::string_view(&kFieldEnd, 1));
+bool FieldReader::Next(std::string_view& field) {
+    const size_t end = rest_.find(kFieldEnd);
+    if (end == std::string_view::npos) {
+        return false;
+    }
+    field = rest_.substr(0, end);
+    rest_.remove_prefix(end + 1);
+    return true;
+}
+
+std::string_view FieldReader::NextOrEmpty() {
+    std::string_view field;
+    return Next(field) ? field : std::string_view();
 }
 
 uint32_t ParseHex(std::string_view field) {
@@ -50,10 +59,14 @@ int ParseDecimal(std::string_view field) {
 }
 
 void AppendHex(std::string& line, uint32_t value) {
+    // "%08X" by hand: stores write hundreds of thousands of these at a time.
+    static constexpr char kDigits[] = "0123456789ABCDEF";
     char digits[9];
-    std::snprintf(digits, sizeof digits, "%08X", value);
-    line.append(digits, 8);
-    line.push_back(kFieldEnd);
+    for (int i = 7; i >= 0; --i, value >>= 4) {
+        digits[i] = kDigits[value & 0xF];
+    }
+    digits[8] = kFieldEnd;
+    line.append(digits, 9);
 }
 
 void AppendText(std::string& line, std::string_view text) {

@@ -10,8 +10,19 @@ namespace record {
 
 inline constexpr char kFieldEnd = '\a';
 
-// Takes the next field from the front of `line`; a field exists only when 0x07 follows it.
-bool TakeField(std::string& line, std::string& field);
+// Reads the fields of a line from the front without copying it; a field exists only when
+// 0x07 follows it.
+class FieldReader {
+public:
+    explicit FieldReader(std::string_view line) : rest_(line) {}
+    // False, with `field` unchanged, when no 0x07 follows.
+    bool Next(std::string_view& field);
+    // The next field, or empty when no 0x07 follows.
+    std::string_view NextOrEmpty();
+
+private:
+    std::string_view rest_;
+};
 
 // "%08X" reading: up to eight hexadecimal digits; a field that does not start with one is 0.
 uint32_t ParseHex(std::string_view field);

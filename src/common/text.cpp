@@ -34,7 +34,7 @@ bool Field(std::string_view text, std::string_view separator, int n, std::string
 }
 
 int ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) {
+    if (from.empty() || text.find(from) == std::string::npos) {
         return 0;
     }
     int replaced = 0;

@@ -22,14 +22,14 @@ void AutoTradeList::Load(const std::string& path) {
     if (!files::ReadLines(path, lines)) {
         return;
     }
-    for (std::string& line : lines) {
+    for (const std::string& line : lines) {
         if (line.empty()) {
             continue;
         }
         AutoTradeEntry entry;
+        record::FieldReader fields(line);
         for (int32_t& word : entry.words) {
-            std::string field;
-            word = record::TakeField(line, field) ? static_cast<int32_t>(record::ParseHex(field)) : 0;
+            word = static_cast<int32_t>(record::ParseHex(fields.NextOrEmpty()));
         }
         entries_.try_emplace(entry.indicatorId(), entry);  // the first line of an id wins
     }

@@ -41,15 +41,16 @@ TEST(RecordFormat, WritesEightUpperCaseDigitsAndTheFieldEnd) {
     EXPECT_EQ(line, "FFFFFFFF\a00000ABC\a23456789\atext\a");
 }
 
-TEST(RecordFormat, TakeFieldNeedsTheFieldEnd) {
-    std::string line = "a\a\ab";
-    std::string field;
-    EXPECT_TRUE(record::TakeField(line, field));
+TEST(RecordFormat, AFieldExistsOnlyWithItsFieldEnd) {
+    record::FieldReader fields("a\a\ab");
+    std::string_view field;
+    EXPECT_TRUE(fields.Next(field));
     EXPECT_EQ(field, "a");
-    EXPECT_TRUE(record::TakeField(line, field));
+    EXPECT_TRUE(fields.Next(field));
     EXPECT_EQ(field, "");
-    EXPECT_FALSE(record::TakeField(line, field));  // "b" has no 0x07 after it
-    EXPECT_EQ(line, "b");
+    EXPECT_FALSE(fields.Next(field));  // "b" has no 0x07 after it
+    EXPECT_EQ(field, "");
+    EXPECT_EQ(fields.NextOrEmpty(), "");
 }
 
 }  // namespace
