@@ -6,10 +6,7 @@
 
 namespace {
 
-constexpr int kMinuteSteps = 17;
-constexpr int kChimeSlot = 17;
-constexpr int kJustBeforeSlot = 18;
-constexpr int kAtReleaseSlot = 19;
+constexpr int kMinuteSteps = 17;  // step i plays slot i
 constexpr int kChimeGapMs = 2000;
 constexpr int64_t kJustBeforeSeconds = 20;
 constexpr int64_t kAtReleaseSeconds = 6;
@@ -68,23 +65,23 @@ void AlertTiming::finalStepCheck(const IndicatorRecord& candidate) {
     if (secondsToRelease < kJustBeforeSeconds && (candidate.firedSteps & kJustBeforeStepBit) == 0) {
         d_.store.markSteps(releaseTime, kJustBeforeStepBit, d_.storePath);
         PlayChime();
-        if (isSlotEnabled(d_.settings, kJustBeforeSlot)) {
-            PlaySlot(kJustBeforeSlot);
+        if (isSlotEnabled(d_.settings, kSlotJustBefore)) {
+            PlaySlot(kSlotJustBefore);
         }
     }
     if (secondsToRelease < kAtReleaseSeconds && (candidate.firedSteps & kAtReleaseStepBit) == 0) {
         d_.store.markSteps(releaseTime, kAtReleaseStepBit, d_.storePath);
-        if (isSlotEnabled(d_.settings, kAtReleaseSlot)) {
-            PlaySlot(kAtReleaseSlot);
+        if (isSlotEnabled(d_.settings, kSlotAtRelease)) {
+            PlaySlot(kSlotAtRelease);
         }
     }
 }
 
 void AlertTiming::PlayChime() {
-    if (!isSlotEnabled(d_.settings, kChimeSlot)) {
+    if (!isSlotEnabled(d_.settings, kSlotAnnouncementChime)) {
         return;
     }
-    PlaySlot(kChimeSlot);
+    PlaySlot(kSlotAnnouncementChime);
     if (gapRunning_) {
         heldBack_.emplace_back(std::nullopt);  // this chime's gap follows the one running
     } else {
