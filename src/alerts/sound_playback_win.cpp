@@ -33,7 +33,6 @@ void MciMediaControl::PlayWaveFile(const std::string& path) {
     PlaySoundW(Widen(path).c_str(), nullptr, SND_ASYNC | SND_FILENAME);
 }
 
-void SystemSleeper::Wait(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
 
 SoundPlayback::SoundPlayback(const Settings& settings, std::string programFolder,
                              std::shared_ptr<MediaControl> media, std::shared_ptr<Sleeper> sleeper)

@@ -11,6 +11,7 @@
 
 #include "alerts/sound_player.h"
 #include "app/settings.h"
+#include "common/sleeper.h"
 
 // Posted by a playback thread to the main window when its sound is over: wParam is the
 // playback's identity, lParam 0. The window hands it to SoundPlayback::OnSoundDone.
@@ -31,18 +32,6 @@ class MciMediaControl final : public MediaControl {
 public:
     void Send(const std::string& command) override;
     void PlayWaveFile(const std::string& path) override;
-};
-
-// The waits of a playback thread, a seam so that tests need not wait 22 seconds per sound.
-class Sleeper {
-public:
-    virtual ~Sleeper() = default;
-    virtual void Wait(int milliseconds) = 0;
-};
-
-class SystemSleeper final : public Sleeper {
-public:
-    void Wait(int milliseconds) override;
 };
 
 // Owns the running playbacks: the alias counter and the table of thread handles. Everything but

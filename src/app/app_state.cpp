@@ -3,9 +3,12 @@
 #include "app/settings_file.h"
 #include "calendar/indicator_feed.h"
 #include "common/os.h"
+#include "net/download_job.h"
 
 AppState::AppState(ProgramFolders folders, const Clock& clock)
-    : folders_(std::move(folders)), clock_(clock) {
+    : config(LoadConfig(folders.RootFile(kConfigFileName))),
+      folders_(std::move(folders)),
+      clock_(clock) {
     selectedDate = Today();
     lastSeenToday = selectedDate;
 }
@@ -58,6 +61,12 @@ void AppState::ApplyCommandLine(std::string_view arguments) {
         settings.lastUpdaterStart = clock_.Now();
         SaveSettings();
     }
+}
+
+void AppState::CheckForUpdate(bool reportWhenCurrent, const UrlFetcher& fetcher,
+                              UpdateShell& shell) {
+    ::CheckForUpdate(reportWhenCurrent, fetcher, config.serverBaseUrl,
+                     DownloadCachePath(folders_, 0), settings.lastUpdaterStart, shell);
 }
 
 void AppState::ResetToConstructed() {

@@ -9,9 +9,11 @@
 #include "app/settings.h"
 #include "calendar/indicator_store.h"
 #include "common/clock.h"
+#include "common/config.h"
 #include "common/message_sink.h"
 #include "common/program_folders.h"
 #include "mt4/auto_trade_list.h"
+#include "net/version_check.h"
 
 enum class ViewMode : int { Calendar = 0, IndexOnly = 1, News = 2, Notices = 3, Signals = 4 };
 
@@ -54,6 +56,9 @@ public:
     // Discards the indicator data and the auto-trade entries that refer to it, and saves.
     void ResetIndicatorData();
 
+    // The version check: silent at start, reporting from the menu.
+    void CheckForUpdate(bool reportWhenCurrent, const UrlFetcher& fetcher, UpdateShell& shell);
+
     std::string IndicatorStorePath() const;
 
     // "byupdater" (exactly) records the start by the updater and saves the settings.
@@ -65,6 +70,7 @@ public:
     const ProgramFolders& Folders() const { return folders_; }
     const Clock& TheClock() const { return clock_; }
 
+    Config config;  // from "Ticklark.ini" beside the executable
     Settings settings;
     IndicatorStore indicatorStore;
     AutoTradeList autoTradeList;

@@ -4,6 +4,7 @@
 #include <gdiplus.h>
 
 #include "app/app_state.h"
+#include "net/update_shell_win.h"
 #include "res/resource.h"
 #include "ui/message_box.h"
 
@@ -31,6 +32,8 @@ bool AppState::Start(std::string_view commandLine) {
     DetectFirstRun();
     LoadAll();
     ApplyCommandLine(ArgumentsAfterProgramName(commandLine));
+    WindowsUpdateShell updateShell(folders_);
+    CheckForUpdate(false, HttpClient(config.timeoutMs), updateShell);
     return true;
 }
 

@@ -36,6 +36,7 @@ bool CMarlockApp::InitInstance() {
 
 int CMarlockApp::ExitInstance() {
     g_appState.Shutdown();
+    os::StopNetworking();
     OleUninitialize();
     return ui::Application::ExitInstance();
 }

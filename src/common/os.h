@@ -41,6 +41,36 @@ std::u16string Cp932ToUtf16(std::string_view cp932);
 std::string Utf16ToCp932(std::u16string_view utf16);
 std::string EucJpToCp932(std::string_view eucJp);
 
+// Milliseconds from an arbitrary start that only moves forward; for deadlines.
+int64_t MonotonicMilliseconds();
+void SleepMilliseconds(int milliseconds);
+
+// IPv4 TCP sockets, blocking, with send and receive time-outs. The networking library is
+// started once by StartNetworking (any thread) and cleaned up by StopNetworking at exit.
+using SocketHandle = intptr_t;
+inline constexpr SocketHandle kNoSocket = -1;
+
+void StartNetworking();
+void StopNetworking();
+// The first IPv4 address of the host (network byte order); nullopt when it does not resolve.
+std::optional<uint32_t> ResolveIPv4(const std::string& host);
+SocketHandle OpenTcpSocket();
+bool SetSendTimeout(SocketHandle socket, int milliseconds);
+bool SetReceiveTimeout(SocketHandle socket, int milliseconds);
+bool ConnectSocket(SocketHandle socket, uint32_t address, uint16_t port);
+// Bytes sent, or -1.
+long SendBytes(SocketHandle socket, std::string_view bytes);
+// Bytes received; 0 when the peer closed; -1 on an error or a time-out.
+long ReceiveBytes(SocketHandle socket, char* buffer, size_t size);
+// Shuts both directions down and closes.
+void CloseSocket(SocketHandle socket);
+
+// The system's URL download into a file (the system's proxy and cache settings apply; a cached
+// copy of the URL is discarded first). False on failure, when the body would exceed `maxBytes`
+// or when the download takes longer than `deadlineMs`.
+bool DownloadUrlToFile(const std::string& url, const std::string& path, size_t maxBytes,
+                       int deadlineMs);
+
 namespace testing {
 
 enum class WriteFault { None, DiskFull, Crash };

@@ -1,12 +1,20 @@
 // The seam on POSIX systems, used by the native build and its tests.
+#include <arpa/inet.h>
+#include <curl/curl.h>
 #include <fcntl.h>
 #include <iconv.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <ctime>
+#include <mutex>
 
 #include "common/os.h"
 
@@ -137,5 +145,122 @@ std::string Utf16ToCp932(std::u16string_view utf16) {
 }
 
 std::string EucJpToCp932(std::string_view eucJp) { return Convert("CP932", "EUC-JP-MS", eucJp, 1, "?"); }
+
+int64_t MonotonicMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+
+void SleepMilliseconds(int milliseconds) {
+    if (milliseconds <= 0) {
+        return;
+    }
+    timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+}
+
+namespace {
+std::once_flag g_networkingStarted;
+
+bool SetTimeout(SocketHandle socket, int option, int milliseconds) {
+    timeval limit{milliseconds / 1000, (milliseconds % 1000) * 1000};
+    return setsockopt(static_cast<int>(socket), SOL_SOCKET, option, &limit, sizeof limit) == 0;
+}
+
+struct DownloadLimit {
+    std::FILE* file;
+    size_t maxBytes;
+    size_t written = 0;
+};
+
+size_t WriteLimited(char* data, size_t size, size_t count, void* context) {
+    auto* limit = static_cast<DownloadLimit*>(context);
+    const size_t bytes = size * count;
+    limit->written += bytes;
+    if (limit->written > limit->maxBytes) {
+        return 0;  // makes the transfer fail
+    }
+    return std::fwrite(data, 1, bytes, limit->file);
+}
+}  // namespace
+
+void StartNetworking() {
+    std::call_once(g_networkingStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+void StopNetworking() {}
+
+std::optional<uint32_t> ResolveIPv4(const std::string& host) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (host.empty() || getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
+        return std::nullopt;
+    }
+    const uint32_t address = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
+    freeaddrinfo(found);
+    return address;
+}
+
+SocketHandle OpenTcpSocket() {
+    const int handle = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    return handle < 0 ? kNoSocket : handle;
+}
+
+bool SetSendTimeout(SocketHandle socket, int milliseconds) {
+    return SetTimeout(socket, SO_SNDTIMEO, milliseconds);
+}
+
+bool SetReceiveTimeout(SocketHandle socket, int milliseconds) {
+    return SetTimeout(socket, SO_RCVTIMEO, milliseconds);
+}
+
+bool ConnectSocket(SocketHandle socket, uint32_t address, uint16_t port) {
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(port);
+    peer.sin_addr.s_addr = address;
+    return connect(static_cast<int>(socket), reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0;
+}
+
+long SendBytes(SocketHandle socket, std::string_view bytes) {
+    return send(static_cast<int>(socket), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+long ReceiveBytes(SocketHandle socket, char* buffer, size_t size) {
+    const ssize_t received = recv(static_cast<int>(socket), buffer, size, 0);
+    return received < 0 ? -1 : static_cast<long>(received);
+}
+
+void CloseSocket(SocketHandle socket) {
+    shutdown(static_cast<int>(socket), SHUT_RDWR);
+    close(static_cast<int>(socket));
+}
+
+bool DownloadUrlToFile(const std::string& url, const std::string& path, size_t maxBytes,
+                       int deadlineMs) {
+    StartNetworking();
+    std::FILE* file = OpenFile(path, "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    DownloadLimit limit{file, maxBytes};
+    CURL* curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteLimited);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &limit);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(deadlineMs));
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    const CURLcode result = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    const bool closed = std::fclose(file) == 0;
+    return result == CURLE_OK && closed;
+}
 
 }  // namespace os

@@ -1,8 +1,17 @@
 // The seam on Windows. Every call uses the W functions with an explicit code page 932 conversion,
 // so the program behaves the same on a Windows whose ANSI code page is not 932.
+#include <winsock2.h>
+#include <ws2tcpip.h>
+// winsock2.h must come before windows.h.
 #include <windows.h>
 
+#include <urlmon.h>
+#include <wininet.h>
+
 #include <io.h>
+
+#include <atomic>
+#include <mutex>
 
 #include "common/os.h"
 #include "common/wide_win.h"
@@ -142,6 +151,144 @@ std::string EucJpToCp932(std::string_view eucJp) {
     std::wstring wide(length, L'\0');
     MultiByteToWideChar(kEucJp, 0, eucJp.data(), size, wide.data(), length);
     return Narrow(wide);
+}
+
+int64_t MonotonicMilliseconds() { return static_cast<int64_t>(GetTickCount64()); }
+
+void SleepMilliseconds(int milliseconds) {
+    if (milliseconds > 0) {
+        Sleep(static_cast<DWORD>(milliseconds));
+    }
+}
+
+namespace {
+std::once_flag g_networkingStarted;
+std::atomic<bool> g_networkingRunning{false};
+
+SOCKET Native(SocketHandle socket) { return static_cast<SOCKET>(socket); }
+
+bool SetTimeout(SocketHandle socket, int option, int milliseconds) {
+    const DWORD limit = static_cast<DWORD>(milliseconds);
+    return setsockopt(Native(socket), SOL_SOCKET, option, reinterpret_cast<const char*>(&limit),
+                      sizeof limit) == 0;
+}
+
+// Ends a URL download that grows past its size limit or runs past its deadline.
+class DownloadGuard final : public IBindStatusCallback {
+public:
+    DownloadGuard(size_t maxBytes, int deadlineMs)
+        : maxBytes_(maxBytes), deadline_(MonotonicMilliseconds() + deadlineMs) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (iid == IID_IUnknown || iid == IID_IBindStatusCallback) {
+            *object = static_cast<IBindStatusCallback*>(this);
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    // Lives on the caller's stack for the whole download.
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+    HRESULT STDMETHODCALLTYPE OnProgress(ULONG progress, ULONG, ULONG, LPCWSTR) override {
+        return progress > maxBytes_ || MonotonicMilliseconds() > deadline_ ? E_ABORT : S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD, IBinding*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetPriority(LONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnLowResource(DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnStopBinding(HRESULT, LPCWSTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetBindInfo(DWORD*, BINDINFO*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnDataAvailable(DWORD, DWORD, FORMATETC*, STGMEDIUM*) override {
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID, IUnknown*) override { return S_OK; }
+
+private:
+    size_t maxBytes_;
+    int64_t deadline_;
+};
+
+int64_t FileSize(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) {
+        return -1;
+    }
+    return (int64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+}
+}  // namespace
+
+void StartNetworking() {
+    std::call_once(g_networkingStarted, [] {
+        WSADATA data;
+        g_networkingRunning = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    });
+}
+
+void StopNetworking() {
+    if (g_networkingRunning.exchange(false)) {
+        WSACleanup();
+    }
+}
+
+std::optional<uint32_t> ResolveIPv4(const std::string& host) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (host.empty() || getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
+        return std::nullopt;
+    }
+    const uint32_t address = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
+    freeaddrinfo(found);
+    return address;
+}
+
+SocketHandle OpenTcpSocket() {
+    const SOCKET handle = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    return handle == INVALID_SOCKET ? kNoSocket : static_cast<SocketHandle>(handle);
+}
+
+bool SetSendTimeout(SocketHandle socket, int milliseconds) {
+    return SetTimeout(socket, SO_SNDTIMEO, milliseconds);
+}
+
+bool SetReceiveTimeout(SocketHandle socket, int milliseconds) {
+    return SetTimeout(socket, SO_RCVTIMEO, milliseconds);
+}
+
+bool ConnectSocket(SocketHandle socket, uint32_t address, uint16_t port) {
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(port);
+    peer.sin_addr.s_addr = address;
+    return connect(Native(socket), reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0;
+}
+
+long SendBytes(SocketHandle socket, std::string_view bytes) {
+    return send(Native(socket), bytes.data(), static_cast<int>(bytes.size()), 0);
+}
+
+long ReceiveBytes(SocketHandle socket, char* buffer, size_t size) {
+    const int received = recv(Native(socket), buffer, static_cast<int>(size), 0);
+    return received == SOCKET_ERROR ? -1 : received;
+}
+
+void CloseSocket(SocketHandle socket) {
+    shutdown(Native(socket), SD_BOTH);
+    closesocket(Native(socket));
+}
+
+bool DownloadUrlToFile(const std::string& url, const std::string& path, size_t maxBytes,
+                       int deadlineMs) {
+    const std::wstring wideUrl = Widen(url);
+    DeleteUrlCacheEntryW(wideUrl.c_str());
+    DownloadGuard guard(maxBytes, deadlineMs);
+    if (FAILED(URLDownloadToFileW(nullptr, wideUrl.c_str(), Widen(path).c_str(), 0, &guard))) {
+        return false;
+    }
+    // A body without a progress report past the limit is checked once it is on disk.
+    return FileSize(path) <= static_cast<int64_t>(maxBytes);
 }
 
 }  // namespace os

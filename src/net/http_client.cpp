@@ -1,0 +1,175 @@
+#include "net/http_client.h"
+
+#include <memory>
+
+#include "common/files.h"
+#include "common/text.h"
+
+namespace {
+
+constexpr size_t kFileBlockBytes = 524288;
+constexpr int kDefaultHttpPort = 80;
+constexpr int kWaitBeforeConnectMs = 100;
+
+// Text as the program holds it: each received block counts up to its first NUL byte.
+std::string_view UpToNul(std::string_view block) { return block.substr(0, block.find('\0')); }
+
+bool IsSuccessStatus(std::string_view response) {
+    return response.substr(0, 15) == "HTTP/1.0 200 OK" || response.substr(0, 15) == "HTTP/1.1 200 OK";
+}
+
+// "name" or "name:port"; false for a port that is not a number in range.
+bool SplitHostPort(const std::string& host, std::string& name, int& port) {
+    const size_t colon = host.rfind(':');
+    if (colon == std::string::npos) {
+        name = host;
+        return true;
+    }
+    name = host.substr(0, colon);
+    const std::string digits = host.substr(colon + 1);
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != digits.npos) {
+        return false;
+    }
+    port = std::stoi(digits);
+    return port > 0 && port <= 65535;
+}
+
+}  // namespace
+
+HttpClient::HttpClient(int timeoutMs) : timeoutMs_(timeoutMs > 0 ? timeoutMs : 5000) {
+    os::StartNetworking();
+}
+
+std::string BuildGetRequest(std::string_view target, HttpVersion version, std::string_view host,
+                            std::string_view extraHeaders) {
+    std::string request = "GET ";
+    request += target;
+    if (version == HttpVersion::Http10) {
+        request += " HTTP/1.0\r\n";
+    } else {
+        request += " HTTP/1.1\r\n";
+        if (!host.empty()) {
+            request += "HOST: ";
+            request += host;
+            request += "\r\n";
+        }
+    }
+    request += extraHeaders;
+    request += "Connection: close\r\n\r\n";
+    return request;
+}
+
+std::string_view ResponseBody(std::string_view result) {
+    const size_t end = result.find("\r\n\r\n");
+    return end == result.npos ? result : result.substr(end + 4);
+}
+
+bool HttpClient::FetchUrl(const std::string& url, const std::string& cachePath, std::string& result,
+                          HttpVersion version, std::string_view extraHeaders) const {
+    std::string host;
+    text::Field(url, "/", 2, host);
+    if (FetchBySocket(host, url, result, cachePath, version, extraHeaders)) {
+        return true;
+    }
+    result.clear();
+    // "scheme://host" is everything before the third "/".
+    const size_t pathStart = url.find('/', url.find("//") == std::string::npos ? 0 : url.find("//") + 2);
+    const std::string target = pathStart == std::string::npos ? std::string() : url.substr(pathStart);
+    if (!target.empty() && FetchBySocket(host, target, result, cachePath, version, extraHeaders)) {
+        return true;
+    }
+    result.clear();
+    return DownloadBySystem(url, result, cachePath);
+}
+
+bool HttpClient::ConnectHost(const std::string& host, Connection& connection, bool hostIsNumeric,
+                             int port) const {
+    std::string name;
+    int hostPort = kDefaultHttpPort;
+    if (!SplitHostPort(host, name, hostPort)) {
+        return false;
+    }
+    std::optional<uint32_t> address = os::ResolveIPv4(name);
+    if (!address && !hostIsNumeric) {
+        return false;
+    }
+    connection.address = address.value_or(0);
+    connection.port = static_cast<uint16_t>(port == -1 ? hostPort : port);
+    connection.timeoutMs = timeoutMs_;
+    connection.socket = os::OpenTcpSocket();
+    if (connection.socket == os::kNoSocket) {
+        return false;
+    }
+    if (os::SetSendTimeout(connection.socket, connection.timeoutMs)) {
+        os::SetReceiveTimeout(connection.socket, connection.timeoutMs);
+    }
+    if (!os::ConnectSocket(connection.socket, connection.address, connection.port)) {
+        os::CloseSocket(connection.socket);
+        connection.socket = os::kNoSocket;
+        return false;
+    }
+    return true;
+}
+
+bool HttpClient::FetchBySocket(const std::string& host, const std::string& target,
+                               std::string& result, const std::string& cachePath,
+                               HttpVersion version, std::string_view extraHeaders) const {
+    os::RemoveFile(cachePath);
+    os::SleepMilliseconds(kWaitBeforeConnectMs);
+    Connection connection;
+    if (!ConnectHost(host, connection, false, -1)) {
+        return false;
+    }
+    const std::string request = BuildGetRequest(target, version, host, extraHeaders);
+    os::SendBytes(connection.socket, request);
+
+    const int64_t deadline = os::MonotonicMilliseconds() + int64_t{kDeadlineInTimeouts} * timeoutMs_;
+    const auto block = std::make_unique<char[]>(kReceiveBlockBytes + 1);
+    std::string response;
+    bool withinLimits = true;
+    while (true) {
+        std::fill_n(block.get(), kReceiveBlockBytes + 1, '\0');
+        const long received = os::ReceiveBytes(connection.socket, block.get(), kReceiveBlockBytes);
+        if (received <= 0) {
+            break;
+        }
+        const std::string_view text = UpToNul(std::string_view(block.get(), received));
+        if (text.empty()) {
+            break;
+        }
+        response += text;
+        if (response.size() > kMaxResponseBytes || os::MonotonicMilliseconds() > deadline) {
+            withinLimits = false;
+            break;
+        }
+    }
+    os::CloseSocket(connection.socket);
+
+    if (!withinLimits) {
+        result.clear();  // a cut-off answer must not pass for a whole one
+        return false;
+    }
+    result = std::move(response);
+    if (!IsSuccessStatus(result)) {
+        return false;
+    }
+    files::SaveAtomically(cachePath, result);
+    return true;
+}
+
+bool HttpClient::DownloadBySystem(const std::string& url, std::string& result,
+                                  const std::string& cachePath) const {
+    os::RemoveFile(cachePath);
+    if (!os::DownloadUrlToFile(url, cachePath, kMaxResponseBytes, kDeadlineInTimeouts * timeoutMs_) ||
+        !os::PathExists(cachePath)) {
+        return false;
+    }
+    std::string bytes;
+    if (!files::ReadWhole(cachePath, bytes, files::Mode::Binary)) {
+        return false;
+    }
+    for (size_t start = 0; start < bytes.size(); start += kFileBlockBytes) {
+        result += UpToNul(std::string_view(bytes).substr(start, kFileBlockBytes));
+    }
+    return true;
+}

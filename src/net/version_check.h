@@ -1,0 +1,37 @@
+// Compares the program's version with the one the data server publishes and, when the server's
+// is newer and the user agrees, hands over to the updater.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "net/http_client.h"
+
+inline constexpr int kProgramVersion = 3100;
+
+inline constexpr std::string_view kUpdateOffer =
+    "最新バージョンのプログラムが利用可能です。\nアップデートを行いますか？";
+inline constexpr std::string_view kAlreadyCurrent = "現在プログラムは最新です。";
+
+// True only when the fetch succeeded and the server's number is greater than ours.
+bool IsNewerVersionAvailable(const UrlFetcher& fetcher, std::string_view serverBaseUrl,
+                             const std::string& cachePath);
+
+// "S" and the low 32 bits of the last start by the updater, as a signed decimal.
+std::string UpdaterArguments(int64_t lastUpdaterStart);
+
+// What the check needs from the user and the shell.
+class UpdateShell {
+public:
+    virtual ~UpdateShell() = default;
+    virtual bool AskYesNo(std::string_view question) = 0;
+    virtual void Inform(std::string_view text) = 0;
+    // Starts the updater and ends the program at once; does not return in the program.
+    virtual void StartUpdaterAndExit(const std::string& arguments) = 0;
+};
+
+// The silent check at start (reportWhenCurrent false) and the one from the menu (true).
+void CheckForUpdate(bool reportWhenCurrent, const UrlFetcher& fetcher,
+                    std::string_view serverBaseUrl, const std::string& cachePath,
+                    int64_t lastUpdaterStart, UpdateShell& shell);
