@@ -96,6 +96,9 @@ declare -A lead=(
 for minutes in 1 2 3 4 5 6 7 8 9 10 20 30 40 50 60 90 120; do
     speak "しひょーはっぴょー、${lead[$minutes]}まえです" "$work/lead.wav"
     to_mp3 "$work/lead.wav" "$out/$minutes.mp3"
+    # The simple system sound call plays only WAV files: the option that switches to it
+    # points the lead-time slots at these.
+    cp "$work/lead.wav" "$out/$minutes.wav"
 done
 
 # --- Announcement chime: a rising three-note "ding-dong-ding" -----------
