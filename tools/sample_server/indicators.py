@@ -1,0 +1,176 @@
+"""The indicator feed "iadat2.dat": releases from two weeks back to three weeks ahead.
+
+One line per release, nine fields joined by "##", CR LF at the end, Shift-JIS:
+date (YYYY/MM/DD), local time (HH:MM), country index, title ("&" written "&amp;"), red-name
+flag, actual, forecast, previous, stars. Actual values appear once the release time has passed.
+"""
+from __future__ import annotations
+
+import datetime as dt
+import math
+import random
+from dataclasses import dataclass
+
+from calendar_rules import Period
+from indicator_catalog import SPEAKERS, US, Figures, Series, Speaker, all_series
+from timeutil import instant, local
+
+DAYS_BEFORE = 14
+DAYS_AFTER = 21
+WEEKDAY_TARGET = (30, 35)  # releases per weekday; talks fill the quieter days
+ALERT_LEAD_SECONDS = 180
+
+
+@dataclass(frozen=True)
+class Release:
+    ts: int
+    country: int
+    title: str  # plain text; escaped when written
+    importance: int
+    highlight: bool
+    actual: str = ""
+    forecast: str = ""
+    previous: str = ""
+
+    def line(self, now: float) -> str:
+        wall = local(self.ts)
+        fields = (
+            wall.strftime("%Y/%m/%d"), wall.strftime("%H:%M"), str(self.country),
+            self.title.replace("&", "&amp;"), "1" if self.highlight else "0",
+            self.actual if self.ts <= now else "", self.forecast, self.previous,
+            str(self.importance),
+        )
+        return "##".join(fields) + "\r\n"
+
+
+def format_figure(value: float, figures: Figures) -> str:
+    text = f"{value:.{figures.decimals}f}"
+    if float(text) == 0:
+        text = text.lstrip("-")
+    return text + figures.unit
+
+
+def series_value(series: Series, index: int) -> float:
+    # Seeded by series and period, so a period's actual is the next period's previous value.
+    figures = series.figures
+    assert figures is not None
+    rng = random.Random(f"{series.country.index}|{series.name}|{index}")
+    return figures.base + figures.spread * (2 * rng.random() - 1)
+
+
+def figure_texts(series: Series, period: Period) -> tuple[str, str, str]:
+    """(actual, forecast, previous) of one release."""
+    figures = series.figures
+    if figures is None:
+        return "", "", ""
+    if figures.fixed is not None:
+        return figures.fixed, figures.fixed, figures.fixed
+    actual = series_value(series, period.index)
+    previous = series_value(series, period.previous_index)
+    forecast = ""
+    if figures.forecast:
+        rng = random.Random(f"{series.country.index}|{series.name}|{period.index}|forecast")
+        forecast = format_figure(actual + figures.spread * 0.35 * (2 * rng.random() - 1),
+                                 figures)
+    return format_figure(actual, figures), forecast, format_figure(previous, figures)
+
+
+def scheduled_releases(first: dt.date, last: dt.date) -> list[Release]:
+    """Every catalog release whose local date lies in [first, last]."""
+    releases = []
+    margin = dt.timedelta(days=2)  # a release may change date between its zone and ours
+    for series in all_series():
+        for home_day, period in series.rule.releases(first - margin, last + margin):
+            ts = instant(home_day, series.release_clock, series.release_zone)
+            if not first <= local(ts).date() <= last:
+                continue
+            actual, forecast, previous = figure_texts(series, period)
+            releases.append(Release(ts, series.country.index,
+                                    series.country.prefix + series.name + period.label,
+                                    series.importance, series.highlight, actual, forecast,
+                                    previous))
+    return releases
+
+
+def talk_instant(speaker: Speaker, day: dt.date, rng: random.Random) -> int | None:
+    """A working-hours time in the speaker's zone that falls on `day` in ours, if any."""
+    clock = (rng.randint(9, 18), rng.choice((0, 15, 30, 45)))
+    home_day = day
+    for _ in range(2):
+        ts = instant(home_day, clock, speaker.country.zone)
+        landed = local(ts).date()
+        if landed == day:
+            return ts
+        home_day += day - landed
+    return None
+
+
+def talks(day: dt.date, count: int, rng: random.Random) -> list[Release]:
+    """Up to `count` talks on one local day, each speaker at most once; the date in the title
+    keeps two talks of one speaker in the window apart."""
+    found = []
+    for speaker in rng.sample(SPEAKERS, len(SPEAKERS)):
+        if len(found) == count:
+            break
+        ts = talk_instant(speaker, day, rng)
+        if ts is not None:
+            title = f"{speaker.country.prefix}{speaker.role}({day.month}/{day.day})"
+            found.append(Release(ts, speaker.country.index, title, speaker.importance, False))
+    return found
+
+
+def fill_weekdays(releases: list[Release], first: dt.date, last: dt.date) -> list[Release]:
+    per_day: dict[dt.date, int] = {}
+    for release in releases:
+        day = local(release.ts).date()
+        per_day[day] = per_day.get(day, 0) + 1
+    extra = []
+    day = first
+    while day <= last:
+        if day.weekday() < 5:
+            rng = random.Random(f"talks|{day.isoformat()}")
+            missing = rng.randint(*WEEKDAY_TARGET) - per_day.get(day, 0)
+            if missing > 0:
+                extra += talks(day, missing, rng)
+        day += dt.timedelta(days=1)
+    return releases + extra
+
+
+def alert_release(start: float) -> Release:
+    """A five-star release a little over three minutes after start, on a whole minute, so the
+    gadget's alert sequence can be heard soon after both are started. Its title carries the
+    time: a restarted server gives a new release rather than moving one already alerted."""
+    ts = int(math.ceil((start + ALERT_LEAD_SECONDS) / 60.0)) * 60
+    wall = local(ts)
+    title = f"{US.prefix}FRB議長緊急会見({wall.month}/{wall.day} {wall.hour}:{wall.minute:02d})"
+    return Release(ts, US.index, title, 5, True)
+
+
+def unique_by_identity(releases: list[Release]) -> list[Release]:
+    """The gadget treats equal title and country as the same indicator: keep the first."""
+    seen: set[tuple[str, int]] = set()
+    kept = []
+    for release in releases:
+        key = (release.title, release.country)
+        if key not in seen:
+            seen.add(key)
+            kept.append(release)
+    return kept
+
+
+def build_calendar(today: dt.date, start: float) -> list[Release]:
+    first = today - dt.timedelta(days=DAYS_BEFORE)
+    last = today + dt.timedelta(days=DAYS_AFTER)
+    releases = fill_weekdays(scheduled_releases(first, last), first, last)
+    releases.append(alert_release(start))
+    releases = unique_by_identity(releases)
+    return sorted(releases, key=lambda r: (r.ts, r.country, r.title))
+
+
+def render(releases: list[Release], now: float, header: bool = False) -> bytes:
+    lines = [release.line(now) for release in releases]
+    prefix = ""
+    if header:
+        stamp = local(now).strftime("%Y/%m/%d %H:%M")
+        prefix = f"ティックラーク指標データ\r\n更新日時: {stamp}\r\n件数: {len(lines)}\r\n\r\n"
+    return (prefix + "".join(lines)).encode("cp932")
