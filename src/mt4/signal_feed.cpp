@@ -1,0 +1,57 @@
+#include "mt4/signal_feed.h"
+
+#include "common/record_format.h"
+#include "common/text.h"
+#include "net/server_resources.h"
+
+std::vector<std::string> FeedLines(std::string_view fetchResult) {
+    std::string_view body = ResponseBody(fetchResult);
+    std::vector<std::string> lines;
+    for (size_t end = body.find('\n'); end != body.npos; end = body.find('\n')) {
+        std::string_view line = body.substr(0, end);
+        body.remove_prefix(end + 1);
+        while (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (!line.empty()) {
+            lines.emplace_back(line);
+        }
+    }
+    return lines;
+}
+
+std::optional<std::vector<std::string>> FetchFeedLines(const FeedSource& source,
+                                                       std::string_view resource) {
+    std::string result;
+    if (!source.fetcher.FetchUrl(server::ResourceUrl(source.serverBaseUrl, resource),
+                                 source.cachePath, result, HttpVersion::Http10, "")) {
+        return std::nullopt;
+    }
+    return FeedLines(result);
+}
+
+bool UpdateSignals(const FeedSource& source, SignalStore& signals) {
+    const auto lines = FetchFeedLines(source, server::kSignalFeed);
+    return lines && signals.AddFeedLines(*lines);
+}
+
+void UpdateSenderNames(const FeedSource& source, SenderNameStore& names,
+                       std::array<int, kSignalSenderCount>& signalId) {
+    const auto lines = FetchFeedLines(source, server::kSenderFeed);
+    if (!lines) {
+        return;
+    }
+    names.Clear();
+    for (size_t i = 0; i < lines->size(); ++i) {
+        const std::string& line = (*lines)[i];
+        std::string number;
+        std::string name;
+        text::Field(line, ",", 0, number);
+        text::Field(line, ",", 1, name);
+        const int id = record::ParseDecimal(number);
+        names.Add(id, std::move(name));
+        if (i < signalId.size()) {
+            signalId[i] = id;
+        }
+    }
+}

@@ -1,0 +1,39 @@
+// The signal and sender-name feeds, fetched on the main thread when the update poll sees a new
+// change number. The message feed has the same line form and comes through the same source.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/settings.h"
+#include "mt4/signal_store.h"
+#include "net/http_client.h"
+
+// Where the poll's feeds come from: the data server below its base URL, fetched with HTTP/1.0
+// and no extra headers into the main thread's cache file.
+struct FeedSource {
+    const UrlFetcher& fetcher;
+    std::string_view serverBaseUrl;
+    std::string cachePath;  // DownloadCachePath(folders, 0)
+};
+
+// The lines of a fetch result: the headers cut off, split at "\n", every trailing "\r"
+// removed, text after the last "\n" dropped, empty lines skipped.
+std::vector<std::string> FeedLines(std::string_view fetchResult);
+
+// The lines of the resource below the base URL, or nullopt when the fetch failed.
+std::optional<std::vector<std::string>> FetchFeedLines(const FeedSource& source,
+                                                       std::string_view resource);
+
+// "zrnhnd_data.dat" into the store. A failed fetch changes nothing. True when a record of this
+// fetch became the newest, i.e. a signal arrived.
+bool UpdateSignals(const FeedSource& source, SignalStore& signals);
+
+// "zrnhnd_trader.dat": the names rebuilt from scratch, and the number of line i written into
+// signalId[i] for the first 99 lines (later entries keep their values; nothing is saved). A
+// failed fetch changes nothing.
+void UpdateSenderNames(const FeedSource& source, SenderNameStore& names,
+                       std::array<int, kSignalSenderCount>& signalId);

@@ -1,0 +1,107 @@
+#include "mt4/signal_feed.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+constexpr std::string_view kBase = "http://127.0.0.1:8787/sv_ticklark/websys/";
+
+// Serves canned texts by URL; a URL without one fails.
+class FeedServer : public UrlFetcher {
+  public:
+    bool FetchUrl(const std::string& url, const std::string& cachePath, std::string& result,
+                  HttpVersion version, std::string_view extraHeaders) const override {
+        requests.push_back(url);
+        EXPECT_EQ(cachePath, "iaweb0.dat");
+        EXPECT_EQ(version, HttpVersion::Http10);
+        EXPECT_EQ(extraHeaders, "");
+        const auto it = texts.find(url);
+        if (it == texts.end()) {
+            return false;
+        }
+        result = it->second;
+        return true;
+    }
+    void Serve(std::string_view resource, std::string text) {
+        texts[std::string(kBase) + std::string(resource)] = std::move(text);
+    }
+
+    std::map<std::string, std::string> texts;
+    mutable std::vector<std::string> requests;
+};
+
+TEST(SignalFeed, LinesAfterTheHeadersWithoutCarriageReturnsOrEmptyLines) {
+    struct Case {
+        std::string_view result;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"HTTP/1.0 200 OK\r\nX: 1\r\n\r\na,b\r\nc,d\n", {"a,b", "c,d"}},
+        {"a\r\r\n\n\r\n\r\rb\nlost", {"a", "\r\rb"}},
+        {"no line end", {}},
+        {"", {}},
+        {"x\r\n\r\ny\r\n\r\nz\n", {"y", "z"}},  // only the first blank line ends the headers
+        {"a\rb\n", {"a\rb"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FeedLines(c.result), c.lines) << c.result;
+    }
+}
+
+TEST(SignalFeed, UpdateSignalsAddsTheFetchedLinesAndAFailureChangesNothing) {
+    FeedServer server;
+    const FeedSource source{server, kBase, "iaweb0.dat"};
+    SignalStore signals;
+    EXPECT_FALSE(UpdateSignals(source, signals));
+    EXPECT_EQ(server.requests, std::vector<std::string>{std::string(kBase) + "zrnhnd_data.dat"});
+    EXPECT_TRUE(signals.empty());
+
+    server.Serve("zrnhnd_data.dat", "HTTP/1.0 200 OK\r\n\r\n1,1,10,a\r\n2,2,20,b\r\n3,3,30,c");
+    EXPECT_TRUE(UpdateSignals(source, signals));
+    EXPECT_EQ(signals.NewestRecords(5), (std::vector<std::string>{"2,b", "1,a"}));
+}
+
+TEST(SignalFeed, SenderNamesAreRebuiltAndTheirNumbersWrittenToSignalId) {
+    FeedServer server;
+    const FeedSource source{server, kBase, "iaweb0.dat"};
+    SenderNameStore names;
+    names.Add(99, "古い名前");
+    std::array<int, kSignalSenderCount> signalId;
+    signalId.fill(-1);
+
+    // A failed fetch keeps the old names and ids.
+    UpdateSenderNames(source, names, signalId);
+    EXPECT_EQ(server.requests, std::vector<std::string>{std::string(kBase) + "zrnhnd_trader.dat"});
+    EXPECT_EQ(names.SenderName(99), "古い名前");
+    EXPECT_EQ(signalId[0], -1);
+
+    server.Serve("zrnhnd_trader.dat",
+                 "HTTP/1.0 200 OK\r\n\r\n12,山田,extra\r\n\r\n12,田中\n7\n 30x,佐藤\n");
+    UpdateSenderNames(source, names, signalId);
+    EXPECT_EQ(names.size(), 3u);
+    EXPECT_EQ(names.SenderName(12), "山田");
+    EXPECT_EQ(names.SenderName(7), "");
+    EXPECT_EQ(names.SenderName(30), "佐藤");
+    EXPECT_EQ(names.SenderName(99), "");
+    EXPECT_EQ(signalId[0], 12);
+    EXPECT_EQ(signalId[1], 12);
+    EXPECT_EQ(signalId[2], 7);
+    EXPECT_EQ(signalId[3], 30);
+    EXPECT_EQ(signalId[4], -1);  // entries after the last line keep their values
+    EXPECT_EQ(signalId[98], -1);
+
+    // Lines after the 99th name senders but are not written to the list.
+    std::string many;
+    for (int i = 0; i < 120; ++i) {
+        many += std::to_string(1000 + i) + ",n\n";
+    }
+    server.Serve("zrnhnd_trader.dat", many);
+    UpdateSenderNames(source, names, signalId);
+    EXPECT_EQ(names.size(), 120u);
+    EXPECT_EQ(signalId[0], 1000);
+    EXPECT_EQ(signalId[98], 1098);
+}
+
+}  // namespace
