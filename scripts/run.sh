@@ -13,15 +13,29 @@ program="$root/build/windows/program"
 wine_root="$root/build/windows/wine-run"
 export TZ=${TZ:-Asia/Tokyo}
 
+# The bundled sample data server on the gadget's default address, in the same time zone, with
+# live changes so that the poll and the signal sound can be seen working.
+server_log="$root/build/windows/sample-server.log"
+python3 "$root/tools/sample_server/server.py" --port 8787 --live >/dev/null 2>"$server_log" &
+server=$!
+cleanup() {
+    kill "$server" 2>/dev/null || true
+}
+trap cleanup EXIT
+echo "Sample data server on 127.0.0.1:8787, log: $server_log"
+
 if [ -n "${DISPLAY:-}" ]; then
-    exec "$root/cmake/wine-run.sh" "$wine_root" "$program/Ticklark.exe"
+    "$root/cmake/wine-run.sh" "$wine_root" "$program/Ticklark.exe"
+    exit 0
 fi
 
 # No display: a virtual one, with Wine drawing its own desktop so windows get their frames.
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+cleanup() {
+    kill "$server" "$xvfb" 2>/dev/null || true
+}
 export DISPLAY=$display
 sleep 1
 "$root/cmake/wine-run.sh" "$wine_root" cmd /c exit  # a new Wine prefix is set up first

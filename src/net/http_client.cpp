@@ -126,11 +126,16 @@ bool HttpClient::FetchBySocket(const std::string& host, const std::string& targe
     const int64_t deadline = os::MonotonicMilliseconds() + int64_t{kDeadlineInTimeouts} * timeoutMs_;
     const auto block = std::make_unique<char[]>(kReceiveBlockBytes + 1);
     std::string response;
-    bool withinLimits = true;
+    bool complete = true;
     while (true) {
         std::fill_n(block.get(), kReceiveBlockBytes + 1, '\0');
         const long received = os::ReceiveBytes(connection.socket, block.get(), kReceiveBlockBytes);
-        if (received <= 0) {
+        if (received < 0) {
+            // A reset or a time-out before the server closed: what came is not the whole answer.
+            complete = false;
+            break;
+        }
+        if (received == 0) {
             break;
         }
         const std::string_view text = UpToNul(std::string_view(block.get(), received));
@@ -139,13 +144,13 @@ bool HttpClient::FetchBySocket(const std::string& host, const std::string& targe
         }
         response += text;
         if (response.size() > kMaxResponseBytes || os::MonotonicMilliseconds() > deadline) {
-            withinLimits = false;
+            complete = false;
             break;
         }
     }
     os::CloseSocket(connection.socket);
 
-    if (!withinLimits) {
+    if (!complete) {
         result.clear();  // a cut-off answer must not pass for a whole one
         return false;
     }

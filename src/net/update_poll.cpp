@@ -27,12 +27,12 @@ bool FeedState::PollForUpdates(const UpdatePollContext& context) {
     // change of the counter.
     UpdateSenderNames(source, senderNames, context.settings.signalId);
     ReadMessageFeed(source);
-    const bool signalArrived = UpdateSignals(source, signals);
+    UpdateSignals(source, signals);
     lastChangeNumber = number;
 
-    // Only a signal that arrived in this fan-out sounds: the counter also moves for messages
-    // and names, and the same newest signal must not sound again then.
-    if (signalArrived && isSlotEnabled(context.settings, kSlotSignal)) {
+    // The signal alert is meant to be heard whenever a fresh signal is there: it ignores the
+    // slot's switch, and any change within its 180 seconds sounds it again.
+    if (!signals.empty()) {
         const std::optional<SignalTime> time = ReadSignalTime(signals.records().rbegin()->second);
         if (time && context.clock.Now() - time->utc < kFreshSignalSeconds) {
             context.sounds.playSound(context.settings.soundFile[kSlotSignal], 0);

@@ -203,20 +203,16 @@ TEST(UpdatePoll, AFreshNewestSignalSoundsTheSignalSlot) {
     }
 }
 
-TEST(UpdatePoll, NoSignalSoundWithoutAFreshArrival) {
+TEST(UpdatePoll, NoSignalSoundWithoutAFreshSignal) {
     struct Case {
         const char* name;
         std::string signals;  // the signal feed; empty: the fetch fails
-        bool slotEnabled;
     };
-    const std::string fresh = SignalLine(1, 100, LocalStamp(kNow - 10));
     const Case cases[] = {
-        {"empty store", "HTTP/1.0 200 OK\r\n\r\n", true},
-        {"failed fetch", "", true},
-        {"slot switched off", "HTTP/1.0 200 OK\r\n\r\n" + fresh, false},
-        {"time not valid", "HTTP/1.0 200 OK\r\n\r\n" + SignalLine(1, 100, "2026.02.30 10:00:00"),
-         true},
-        {"time unreadable", "HTTP/1.0 200 OK\r\n\r\n" + SignalLine(1, 100, "soon"), true},
+        {"empty store", "HTTP/1.0 200 OK\r\n\r\n"},
+        {"failed fetch", ""},
+        {"time not valid", "HTTP/1.0 200 OK\r\n\r\n" + SignalLine(1, 100, "2026.02.30 10:00:00")},
+        {"time unreadable", "HTTP/1.0 200 OK\r\n\r\n" + SignalLine(1, 100, "soon")},
     };
     for (const Case& c : cases) {
         PollFixture f;
@@ -225,7 +221,6 @@ TEST(UpdatePoll, NoSignalSoundWithoutAFreshArrival) {
         } else {
             f.server.Serve("zrnhnd_data.dat", c.signals);
         }
-        setSlotEnabled(f.settings, kSlotSignal, c.slotEnabled);
         EXPECT_TRUE(f.Poll()) << c.name;
         EXPECT_TRUE(f.player.played.empty()) << c.name;
     }
@@ -248,30 +243,28 @@ TEST(UpdatePoll, ASignalWithoutAValidTimeNeitherSoundsNorHidesTheOthers) {
     EXPECT_EQ(pane[2], first);
 }
 
-TEST(UpdatePoll, TheSameNewestSignalSoundsOnlyWhenItArrives) {
+TEST(UpdatePoll, EveryChangeWhileTheNewestSignalIsFreshSoundsItEvenWithItsSlotOff) {
     PollFixture f;
+    setSlotEnabled(f.settings, kSlotSignal, false);  // the signal alert consults no switch
     f.server.Serve("zrnhnd_data.dat",
                    "HTTP/1.0 200 OK\r\n\r\n" + SignalLine(1, 100, LocalStamp(kNow - 10)));
     EXPECT_TRUE(f.Poll());
     EXPECT_EQ(f.player.played.size(), 1u);
 
-    // Only a message changed: the counter moves, the newest signal is the same.
+    // Only a message changed: the counter moves, the same signal is still fresh.
     f.clock.Advance(60);
     f.server.Serve("zrnhnd_update.dat", "6");
     f.server.Serve("zrnhnd_message.dat", "1,3,10,a\n2,3,11,b\n");
     EXPECT_TRUE(f.Poll());
-    EXPECT_EQ(f.player.played.size(), 1u);
+    EXPECT_EQ(f.player.played.size(), 2u);
     EXPECT_EQ(f.copyWriter.newestAtWrite.size(), 2u);
 
-    // A newer signal arrives.
+    // Past its 180 seconds a further change is silent.
+    f.clock.Advance(120);
     f.server.Serve("zrnhnd_update.dat", "7");
-    f.server.Serve("zrnhnd_data.dat", "HTTP/1.0 200 OK\r\n\r\n" +
-                                          SignalLine(1, 100, LocalStamp(kNow - 10)) +
-                                          SignalLine(2, 101, LocalStamp(kNow + 30)));
     EXPECT_TRUE(f.Poll());
     EXPECT_EQ(f.player.played.size(), 2u);
     EXPECT_EQ(f.copyWriter.newestAtWrite.back(), f.feeds.signals.NewestRecords(1));
-    EXPECT_EQ(SignalRecordField(f.copyWriter.newestAtWrite.back()[0], kSignalNumber), "2");
 }
 
 }  // namespace

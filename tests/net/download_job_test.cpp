@@ -1,0 +1,92 @@
+#include "net/download_job.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "support/sample_server.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+class RecordingSleeper : public Sleeper {
+public:
+    void Wait(int milliseconds) override {
+        const std::lock_guard<std::mutex> lock(mutex);
+        waits.push_back(milliseconds);
+    }
+    std::mutex mutex;
+    std::vector<int> waits;
+};
+
+TEST(DownloadJob, WaitsByKindAndCachesByKind) {
+    const std::pair<int, int> delays[] = {{1, 0}, {2, 1000}, {3, 2000}, {999, 5000}};
+    for (const auto& [kind, delay] : delays) {
+        EXPECT_EQ(DownloadDelayMs(kind), delay) << kind;
+    }
+    TempFolder folder;
+    ProgramFolders folders(folder.Path());
+    EXPECT_EQ(DownloadCachePath(folders, 999), folders.Root() + "setting\\iaweb999.dat");
+}
+
+class ServerDownload : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(SampleServerPort(), 0) << "no sample server: run through ctest"; }
+
+    DownloadJob Run(const std::string& resource, int kind) {
+        DownloadJob job;
+        job.url = SampleServerBaseUrl() + resource;
+        job.kind = kind;
+        RunDownload(job, client, folders, sleeper);
+        return job;
+    }
+
+    TempFolder folder;
+    ProgramFolders folders{folder.Path()};
+    HttpClient client{3000};
+    RecordingSleeper sleeper;
+};
+
+TEST_F(ServerDownload, EveryKindWaitsItsDelayFirst) {
+    Run("acs/aa.php", kAccessReportDownload);
+    Run("zrninfo.dat", kNoticeDownload);
+    Run("iadat2.dat", kIndicatorDownload);
+    EXPECT_EQ(sleeper.waits, (std::vector<int>{5000, 2000, 0}));
+}
+
+TEST_F(ServerDownload, IndicatorDataComesAsTheBodyAloneUnconverted) {
+    std::string reference;
+    ASSERT_TRUE(client.DownloadBySystem(SampleServerBaseUrl() + "iadat2.dat", reference,
+                                        folder.File("reference.dat")));
+    const DownloadJob job = Run("iadat2.dat", kIndicatorDownload);
+    EXPECT_EQ(job.result, reference);
+    EXPECT_NE(job.result.find("##"), std::string::npos);
+}
+
+TEST_F(ServerDownload, NewsIsConvertedFromEucJp) {
+    std::string raw;
+    ASSERT_TRUE(client.FetchUrl(SampleServerBaseUrl() + "zrnnews.dat", folder.File("raw.dat"), raw,
+                                HttpVersion::Http10, ""));
+    const DownloadJob job = Run("zrnnews.dat", kNewsDownload);
+    EXPECT_EQ(job.result, os::EucJpToCp932(raw));
+    EXPECT_NE(job.result, raw);  // the feed holds Japanese text
+    EXPECT_NE(job.result.find("<<>>"), std::string::npos);
+}
+
+TEST_F(ServerDownload, TwoOverlappingIndicatorJobsBothGetTheWholeData) {
+    std::string reference;
+    ASSERT_TRUE(client.DownloadBySystem(SampleServerBaseUrl() + "iadat2.dat", reference,
+                                        folder.File("reference.dat")));
+    DownloadJob first;
+    DownloadJob second;
+    std::thread a([&] { first = Run("iadat2.dat", kIndicatorDownload); });
+    std::thread b([&] { second = Run("iadat2.dat", kIndicatorDownload); });
+    a.join();
+    b.join();
+    EXPECT_EQ(first.result, reference);
+    EXPECT_EQ(second.result, reference);
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// The sample data server the network tests talk to: ctest starts one on a free loopback port
+// and names its state file (PID and port) in TKL_SAMPLE_SERVER_STATE.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// 0 when no server was started for this run.
+int SampleServerPort();
+
+// The server's request log so far (one line per request).
+std::vector<std::string> SampleServerLog();
+
+// "http://127.0.0.1:PORT/" followed by an optional fault prefix ("_fault/nul-body/") and
+// "sv_ticklark/websys/".
+std::string SampleServerBaseUrl(const std::string& faultPrefix = "");
