@@ -1,0 +1,81 @@
+// Taking in the news feed "zrnnews.dat" (download kind 2) and the notice feed "zrninfo.dat"
+// (kind 3) when the download thread hands them over: merge into the store, then announce what
+// is new once, by sound and tray balloon. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "alerts/sound_player.h"
+#include "app/app_state.h"
+#include "app/settings.h"
+#include "common/clock.h"
+#include "news/news_store.h"
+
+// Balloon kinds; a click on the balloon opens the matching view.
+inline constexpr int kNewsBalloon = 1;
+inline constexpr int kNoticeBalloon = 2;
+
+inline constexpr int kNewsBalloonTimeoutMs = 30;
+inline constexpr int kNoticeBalloonTimeoutMs = 3600;
+inline constexpr int kNewsSoundDelayMs = 1000;
+inline constexpr int kNoticeSoundDelayMs = 2000;
+
+inline constexpr std::string_view kNewNewsTitle = "新着ニュースがあります";
+inline constexpr std::string_view kNewNoticeTitle = "新着のお知らせがあります";
+inline constexpr std::string_view kUnreadNoticeTitle = "未読のお知らせがあります";
+
+// What the feeds ask of the gadget window.
+class NewsView {
+  public:
+    virtual ~NewsView() = default;
+    // The tray icon's balloon; the window remembers the kind for a click on it.
+    virtual void ShowBalloon(int kind, const std::string& title, const std::string& text,
+                             int timeoutMs) = 0;
+    // Show the pane and rebuild the page. Switching to notices also marks every notice read
+    // and saves the notice store.
+    virtual void SwitchToNews() = 0;
+    virtual void SwitchToNotices() = 0;
+};
+
+// An item's time in the balloon: local "YYYY/MM/DD hh:mm:ss".
+std::string BalloonTime(int64_t time);
+
+// A notice body for the balloon: "<br>" becomes a line feed; a text longer than 80 bytes is cut
+// to 81, or to 80 when the 81st byte begins a double-byte character.
+std::string NoticeBalloonBody(std::string_view body);
+
+class NewsFeeds {
+  public:
+    struct Dependencies {
+        NewsStore& newsStore;
+        NewsStore& noticeStore;
+        std::string newsStorePath;
+        std::string noticeStorePath;
+        Settings& settings;  // last fetch times, sound and balloon choices, sound files
+        const ViewMode& viewMode;
+        SoundPlayer& player;
+        NewsView& view;
+        const Clock& clock;
+    };
+
+    // Made with the window: the start-up reminder of unread notices is due from then on.
+    explicit NewsFeeds(Dependencies dependencies);
+
+    // The fetched text, header included when the socket path fetched it; empty when the fetch
+    // failed, which changes nothing.
+    void HandleNewsResult(std::string_view result);
+    // As news; in addition, the first notice result of the run that brings nothing new reminds
+    // of the unread notices, if any.
+    void HandleNoticeResult(std::string_view result);
+
+    bool StartupReminderDue() const { return startupReminderDue_; }
+
+  private:
+    void PlayNoticeSound();
+    void SaveAnnounced(NewsStore& store, const std::string& path);
+
+    Dependencies d_;
+    bool startupReminderDue_ = true;
+};
