@@ -24,16 +24,29 @@ std::string AppState::IndicatorStorePath() const {
     return folders_.SettingFile(kIndicatorStoreFile);
 }
 
+std::string AppState::NewsStorePath(const NewsStore& store) const {
+    return folders_.SettingFile(store.FileName());
+}
+
 void AppState::LoadAll() {
+    // Notices of format versions up to 1006 were kept differently: they are fetched anew.
+    constexpr int kLastFormatWithOldNotices = 1006;
     SettingsFile::Load(SettingsFile::Path(folders_), settings);
     indicatorStore.load(IndicatorStorePath(), clock_.Now(), settings.nextRecordId);
+    noticeStore.Load(NewsStorePath(noticeStore));
+    newsStore.Load(NewsStorePath(newsStore));
     autoTradeList.Load(folders_.SettingFile(kAutoTradeFile));
+    if (settings.formatVersion <= kLastFormatWithOldNotices) {
+        noticeStore.Clear();
+    }
     SaveAll();
 }
 
 void AppState::SaveAll() {
     SaveSettings();
     indicatorStore.save(IndicatorStorePath());
+    noticeStore.Save(NewsStorePath(noticeStore));
+    newsStore.Save(NewsStorePath(newsStore));
     autoTradeList.Save(folders_.SettingFile(kAutoTradeFile));
 }
 
@@ -75,6 +88,8 @@ void AppState::ResetToConstructed() {
     newsPage = 0;
     settings = Settings();
     indicatorStore.clear();
+    newsStore.Clear();
+    noticeStore.Clear();
 }
 
 std::string_view ArgumentsAfterProgramName(std::string_view commandLine) {

@@ -13,7 +13,9 @@
 #include "common/message_sink.h"
 #include "common/program_folders.h"
 #include "mt4/auto_trade_list.h"
+#include "net/update_poll.h"
 #include "net/version_check.h"
+#include "news/news_store.h"
 
 enum class ViewMode : int { Calendar = 0, IndexOnly = 1, News = 2, Notices = 3, Signals = 4 };
 
@@ -60,6 +62,7 @@ public:
     void CheckForUpdate(bool reportWhenCurrent, const UrlFetcher& fetcher, UpdateShell& shell);
 
     std::string IndicatorStorePath() const;
+    std::string NewsStorePath(const NewsStore& store) const;
 
     // "byupdater" (exactly) records the start by the updater and saves the settings.
     void ApplyCommandLine(std::string_view arguments);
@@ -74,6 +77,9 @@ public:
     Settings settings;
     IndicatorStore indicatorStore;
     AutoTradeList autoTradeList;
+    NewsStore newsStore{kNewsStoreKind};
+    NewsStore noticeStore{kNoticeStoreKind};
+    FeedState feeds;  // messages, signals and sender names from the update poll
     ShellHandles shell;
     bool firstRun = false;
     ViewMode viewMode = ViewMode::Calendar;

@@ -6,6 +6,17 @@ bool IsLeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+bool BeginsCharacter(std::string_view text, size_t position) {
+    if (position >= text.size()) {
+        return true;
+    }
+    size_t at = 0;
+    while (at < position) {
+        at += IsLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1;
+    }
+    return at == position;
+}
+
 bool Cut(std::string& text, std::string& output, std::string_view separator) {
     const size_t at = text.find(separator);
     if (at == std::string::npos) {

@@ -9,6 +9,11 @@ namespace text {
 // True for the first byte of a code page 932 double-byte character.
 bool IsLeadByte(unsigned char byte);
 
+// True when byte `position` begins a character (and at the end of the text). A trail byte can
+// look like a lead byte or like ASCII ("ス" is 0x83 0x58, "X" is 0x58), so this walks from the
+// start.
+bool BeginsCharacter(std::string_view text, size_t position);
+
 // When `separator` occurs in `text`, `output` becomes what precedes its first occurrence and
 // `text` what follows it (true). Otherwise both stay unchanged (false), so a missing field
 // leaves the caller's previous value in place.

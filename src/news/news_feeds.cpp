@@ -5,7 +5,6 @@
 #include "alerts/sound_slots.h"
 #include "common/os.h"
 #include "common/text.h"
-#include "news/double_byte.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ std::string NoticeBalloonBody(std::string_view body) {
         // Never half a character: keep 80 bytes when the 81st begins a double-byte one.
         const bool doubleByteAtCut =
             text::IsLeadByte(static_cast<unsigned char>(shown[kBalloonBodyBytes])) &&
-            BeginsCharacter(shown, kBalloonBodyBytes);
+            text::BeginsCharacter(shown, kBalloonBodyBytes);
         shown.resize(doubleByteAtCut ? kBalloonBodyBytes : kBalloonBodyBytes + 1);
     }
     return shown;

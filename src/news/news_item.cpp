@@ -2,7 +2,6 @@
 
 #include "common/record_format.h"
 #include "common/text.h"
-#include "news/double_byte.h"
 
 bool iaNews::ReadFeedLine(std::string_view line) {
     if (line.find(kFeedFieldEnd) == std::string_view::npos) {
@@ -23,7 +22,7 @@ bool iaNews::ReadFeedLine(std::string_view line) {
 
     // The marker is three characters of its own, not the tail of a double-byte one.
     video =
-        text.ends_with(kVideoItemMarker) && BeginsCharacter(text, text.size() - kVideoItemMarker.size());
+        text.ends_with(kVideoItemMarker) && text::BeginsCharacter(text, text.size() - kVideoItemMarker.size());
     if (video) {
         text.resize(text.size() - kVideoItemMarker.size());
         unread = false;

@@ -108,6 +108,39 @@ TEST_F(AppStateTest, ResettingTheIndicatorDataEmptiesStoreAndAutoTradeFiles) {
     EXPECT_EQ(state.indicatorStore.size(), 0u);
 }
 
+TEST_F(AppStateTest, OldFormatVersionsEmptyTheNoticeStoreButKeepTheNews) {
+    struct Case {
+        const char* version;
+        size_t noticesKept;
+    };
+    const Case cases[] = {{"000003EE", 0}, {"000003EF", 1}, {"00000C1C", 1}};  // 1006, 1007, 3100
+    for (const Case& c : cases) {
+        TempFolder own;
+        ProgramFolders folders(own.Path());
+        {
+            AppState writer{folders, clock};
+            iaNews item;
+            item.id = 7;
+            item.time = clock.Now() - 60;
+            item.title = "お知らせ";
+            writer.noticeStore.Insert(item);
+            writer.newsStore.Insert(item);
+            writer.SaveAll();
+        }
+        std::string bytes = ReadBytes(folders.SettingFile("iasetting.dat"));
+        bytes.replace(72, 8, c.version);
+        WriteBytes(folders.SettingFile("iasetting.dat"), bytes);
+
+        AppState reader{folders, clock};
+        reader.LoadAll();
+        EXPECT_EQ(reader.noticeStore.Size(), c.noticesKept) << c.version;
+        EXPECT_EQ(reader.newsStore.Size(), 1u) << c.version;
+        AppState again{folders, clock};
+        again.LoadAll();  // the emptied store was written back at once
+        EXPECT_EQ(again.noticeStore.Size(), c.noticesKept) << c.version;
+    }
+}
+
 TEST_F(AppStateTest, ResetReturnsToTheConstructedState) {
     state.settings.alertRank = 4;
     state.viewMode = ViewMode::News;

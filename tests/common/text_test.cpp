@@ -126,4 +126,16 @@ TEST(IsLeadByte, KnowsTheShiftJisLeadRanges) {
     }
 }
 
+TEST(BeginsCharacter, WalksFromTheStart) {
+    const std::string text = "\x83\x58X\x93\xFA";  // "ス", "X", "日"
+    struct Case {
+        size_t position;
+        bool begins;
+    };
+    const Case cases[] = {{0, true}, {1, false}, {2, true}, {3, true}, {4, false}, {5, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(text::BeginsCharacter(text, c.position), c.begins) << c.position;
+    }
+}
+
 }  // namespace
