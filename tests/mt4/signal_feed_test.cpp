@@ -2,35 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include "support/feed_server.h"
 
 namespace {
 
-constexpr std::string_view kBase = "http://127.0.0.1:8787/sv_ticklark/websys/";
-
-// Serves canned texts by URL; a URL without one fails.
-class FeedServer : public UrlFetcher {
-  public:
-    bool FetchUrl(const std::string& url, const std::string& cachePath, std::string& result,
-                  HttpVersion version, std::string_view extraHeaders) const override {
-        requests.push_back(url);
-        EXPECT_EQ(cachePath, "iaweb0.dat");
-        EXPECT_EQ(version, HttpVersion::Http10);
-        EXPECT_EQ(extraHeaders, "");
-        const auto it = texts.find(url);
-        if (it == texts.end()) {
-            return false;
-        }
-        result = it->second;
-        return true;
-    }
-    void Serve(std::string_view resource, std::string text) {
-        texts[std::string(kBase) + std::string(resource)] = std::move(text);
-    }
-
-    std::map<std::string, std::string> texts;
-    mutable std::vector<std::string> requests;
-};
 
 TEST(SignalFeed, LinesAfterTheHeadersWithoutCarriageReturnsOrEmptyLines) {
     struct Case {
@@ -52,10 +27,10 @@ TEST(SignalFeed, LinesAfterTheHeadersWithoutCarriageReturnsOrEmptyLines) {
 
 TEST(SignalFeed, UpdateSignalsAddsTheFetchedLinesAndAFailureChangesNothing) {
     FeedServer server;
-    const FeedSource source{server, kBase, "iaweb0.dat"};
+    const FeedSource source{server, kFeedBase, "iaweb0.dat"};
     SignalStore signals;
     EXPECT_FALSE(UpdateSignals(source, signals));
-    EXPECT_EQ(server.requests, std::vector<std::string>{std::string(kBase) + "zrnhnd_data.dat"});
+    EXPECT_EQ(server.requests, std::vector<std::string>{std::string(kFeedBase) + "zrnhnd_data.dat"});
     EXPECT_TRUE(signals.empty());
 
     server.Serve("zrnhnd_data.dat", "HTTP/1.0 200 OK\r\n\r\n1,1,10,a\r\n2,2,20,b\r\n3,3,30,c");
@@ -65,7 +40,7 @@ TEST(SignalFeed, UpdateSignalsAddsTheFetchedLinesAndAFailureChangesNothing) {
 
 TEST(SignalFeed, SenderNamesAreRebuiltAndTheirNumbersWrittenToSignalId) {
     FeedServer server;
-    const FeedSource source{server, kBase, "iaweb0.dat"};
+    const FeedSource source{server, kFeedBase, "iaweb0.dat"};
     SenderNameStore names;
     names.Add(99, "古い名前");
     std::array<int, kSignalSenderCount> signalId;
@@ -73,7 +48,7 @@ TEST(SignalFeed, SenderNamesAreRebuiltAndTheirNumbersWrittenToSignalId) {
 
     // A failed fetch keeps the old names and ids.
     UpdateSenderNames(source, names, signalId);
-    EXPECT_EQ(server.requests, std::vector<std::string>{std::string(kBase) + "zrnhnd_trader.dat"});
+    EXPECT_EQ(server.requests, std::vector<std::string>{std::string(kFeedBase) + "zrnhnd_trader.dat"});
     EXPECT_EQ(names.SenderName(99), "古い名前");
     EXPECT_EQ(signalId[0], -1);
 

@@ -2,31 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include "support/feed_server.h"
 
 namespace {
 
-constexpr std::string_view kBase = "http://127.0.0.1:8787/sv_ticklark/websys/";
-
-// Serves one canned text for the message feed, or fails.
-class MessageServer : public UrlFetcher {
-  public:
-    bool FetchUrl(const std::string& url, const std::string& cachePath, std::string& result,
-                  HttpVersion version, std::string_view extraHeaders) const override {
-        requests.push_back(url);
-        EXPECT_EQ(cachePath, "iaweb0.dat");
-        EXPECT_EQ(version, HttpVersion::Http10);
-        EXPECT_EQ(extraHeaders, "");
-        if (!answer) {
-            return false;
-        }
-        result = *answer;
-        return true;
-    }
-
-    std::optional<std::string> answer;
-    mutable std::vector<std::string> requests;
-};
 
 std::string Message(int id, int sender, int key, std::string_view text) {
     return std::to_string(id) + "," + std::to_string(sender) + "," + std::to_string(key) + "," +
@@ -87,16 +66,16 @@ TEST(MessageFeed, KeepsTheHundredLargestKeysWithEqualKeysAllKept) {
 }
 
 TEST(MessageFeed, ReadsTheFeedAndAFailedFetchChangesNothing) {
-    MessageServer server;
-    const FeedSource source{server, kBase, "iaweb0.dat"};
+    FeedServer server;
+    const FeedSource source{server, kFeedBase, "iaweb0.dat"};
     MessageStore store;
     store.AddFeedLines({Message(1, 1, 1, "old")});
 
     ReadMessageFeed(source, store);
-    EXPECT_EQ(server.requests, std::vector<std::string>{std::string(kBase) + "zrnhnd_message.dat"});
+    EXPECT_EQ(server.requests, std::vector<std::string>{std::string(kFeedBase) + "zrnhnd_message.dat"});
     EXPECT_EQ(store.size(), 1u);
 
-    server.answer = "HTTP/1.0 200 OK\r\n\r\n2,1,5,new\r\n\r\n3,1,4,also\r\n4,1,6,cut off";
+    server.Serve("zrnhnd_message.dat", "HTTP/1.0 200 OK\r\n\r\n2,1,5,new\r\n\r\n3,1,4,also\r\n4,1,6,cut off");
     ReadMessageFeed(source, store);
     EXPECT_EQ(KeysNewestFirst(store), (std::vector<int32_t>{5, 4, 1}));
 }

@@ -3,46 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <map>
 
 #include "alerts/sound_slots.h"
 #include "common/os.h"
 #include "mt4/signal_record.h"
 #include "support/fake_clock.h"
+#include "support/feed_server.h"
 
 namespace {
 
-constexpr std::string_view kBase = "http://127.0.0.1:8787/sv_ticklark/websys/";
 constexpr int64_t kNow = 1768440000;
 
-std::string Url(std::string_view resource) {
-    return std::string(kBase) + std::string(resource);
-}
-
-// Serves canned texts by URL and records every request; a URL without a text fails.
-class FeedServer : public UrlFetcher {
-  public:
-    bool FetchUrl(const std::string& url, const std::string& cachePath, std::string& result,
-                  HttpVersion version, std::string_view extraHeaders) const override {
-        requests.push_back(url);
-        EXPECT_EQ(cachePath, "iaweb0.dat");
-        EXPECT_EQ(version, HttpVersion::Http10);
-        EXPECT_EQ(extraHeaders, "");
-        const auto it = texts.find(url);
-        if (it == texts.end()) {
-            return false;
-        }
-        result = it->second;
-        return true;
-    }
-    void Serve(std::string_view resource, std::string text) {
-        texts[Url(resource)] = std::move(text);
-    }
-    void Fail(std::string_view resource) { texts.erase(Url(resource)); }
-
-    std::map<std::string, std::string> texts;
-    mutable std::vector<std::string> requests;
-};
 
 class RecordingPlayer : public SoundPlayer {
   public:
@@ -87,7 +58,7 @@ struct PollFixture {
     }
     bool Poll() {
         return feeds.PollForUpdates(
-            {{server, kBase, "iaweb0.dat"}, settings, player, clock, &copyWriter});
+            {{server, kFeedBase, "iaweb0.dat"}, settings, player, clock, &copyWriter});
     }
 
     FeedServer server;
@@ -98,8 +69,8 @@ struct PollFixture {
     FeedState feeds;
 };
 
-const std::vector<std::string> kFanOut = {Url("zrnhnd_update.dat"), Url("zrnhnd_trader.dat"),
-                                          Url("zrnhnd_message.dat"), Url("zrnhnd_data.dat")};
+const std::vector<std::string> kFanOut = {FeedUrl("zrnhnd_update.dat"), FeedUrl("zrnhnd_trader.dat"),
+                                          FeedUrl("zrnhnd_message.dat"), FeedUrl("zrnhnd_data.dat")};
 
 TEST(UpdatePoll, ReadsTheCounterAsADecimalNumberAtTheStartOfTheBody) {
     struct Case {
@@ -133,7 +104,7 @@ TEST(UpdatePoll, AChangedNumberFansOutInOrderAndAnUnchangedOneFetchesNothingMore
 
     f.server.requests.clear();
     EXPECT_FALSE(f.Poll());
-    EXPECT_EQ(f.server.requests, std::vector<std::string>{Url("zrnhnd_update.dat")});
+    EXPECT_EQ(f.server.requests, std::vector<std::string>{FeedUrl("zrnhnd_update.dat")});
     EXPECT_EQ(f.copyWriter.newestAtWrite.size(), 1u);
 
     // A change is a change: 5 to 4 fans out as well.
@@ -156,7 +127,7 @@ TEST(UpdatePoll, NothingHappensWithoutAReadableNewNumber) {
             f.server.Serve("zrnhnd_update.dat", c.counter);
         }
         EXPECT_FALSE(f.Poll()) << (c.counter ? c.counter : "failed");
-        EXPECT_EQ(f.server.requests, std::vector<std::string>{Url("zrnhnd_update.dat")});
+        EXPECT_EQ(f.server.requests, std::vector<std::string>{FeedUrl("zrnhnd_update.dat")});
         EXPECT_EQ(f.feeds.lastChangeNumber, 0);
         EXPECT_TRUE(f.copyWriter.newestAtWrite.empty());
     }
@@ -177,7 +148,7 @@ TEST(UpdatePoll, AFailedFeedDoesNotStopTheOthersAndWaitsForTheNextChange) {
 
         f.server.requests.clear();
         EXPECT_FALSE(f.Poll());
-        EXPECT_EQ(f.server.requests, std::vector<std::string>{Url("zrnhnd_update.dat")});
+        EXPECT_EQ(f.server.requests, std::vector<std::string>{FeedUrl("zrnhnd_update.dat")});
     }
 }
 

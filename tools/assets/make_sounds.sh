@@ -6,20 +6,7 @@ set -euo pipefail
 
 out=${1:?usage: make_sounds.sh OUTPUT_DIR}
 
-packages=(espeak-ng sox lame)
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+"$(dirname "$0")/../../scripts/ensure-packages.sh" espeak-ng sox lame
 
 mkdir -p "$out"
 work=$(mktemp -d)
