@@ -7,6 +7,7 @@
 
 #include "app/country_flag_table.h"
 #include "app/settings.h"
+#include "app/view_mode.h"
 #include "calendar/indicator_store.h"
 #include "common/clock.h"
 #include "common/config.h"
@@ -16,8 +17,6 @@
 #include "net/update_poll.h"
 #include "net/version_check.h"
 #include "news/news_store.h"
-
-enum class ViewMode : int { Calendar = 0, IndexOnly = 1, News = 2, Notices = 3, Signals = 4 };
 
 struct CalendarDate {
     int year = 1970;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "alerts/sound_player.h"
-#include "app/app_state.h"
+#include "app/view_mode.h"
 #include "app/settings.h"
 #include "common/clock.h"
 #include "news/news_store.h"
