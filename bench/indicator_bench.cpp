@@ -125,6 +125,18 @@ void ImportFeed(benchmark::State& state) {
     }
 }
 
+// Not a goal: the import's save alone (formatting, writing, flushing to the disk, replacing the
+// file), which tells the disk's share of the import from the store's own work.
+void SaveStore(benchmark::State& state) {
+    IndicatorStore store;
+    int32_t nextId = 1;
+    store.load(StorePath(), kNow, nextId);
+    const std::string savePath = Folder() + "save.dat";
+    for (auto _ : state) {
+        store.save(savePath);
+    }
+}
+
 class NoSound : public SoundPlayer, public OneShotTimer {
 public:
     void playSound(const std::string&, int) override { std::abort(); }
@@ -162,6 +174,7 @@ BENCHMARK(LoadStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggre
 BENCHMARK(ReadAndSplitStoreAndFeed)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(ImportFeed)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(AlertTickWithoutDueStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(SaveStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 // Keeps the medians so the ratios can be printed after the table.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -209,6 +222,8 @@ int main(int argc, char** argv) {
                 loadRatio < 5 ? "ok" : "MISSED");
     std::printf("import / read-and-split:        %5.2f  (goal < 5)  %s\n", importRatio,
                 importRatio < 5 ? "ok" : "MISSED");
+    std::printf("  of it the save alone:         %5.2f  (not a goal: mostly the disk)\n",
+                m["SaveStore"] / m["ReadAndSplitStoreAndFeed"]);
     std::printf("alert tick, no due step:        %5.2f us (goal < 5)  %s\n", tickMicroseconds,
                 tickMicroseconds < 5 ? "ok" : "MISSED");
     std::printf("alert tick allocations:         %5.0f  (goal 0)  %s\n", tickAllocations,

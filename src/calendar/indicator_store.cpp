@@ -1,9 +1,12 @@
 #include "calendar/indicator_store.h"
 
-#include <functional>
-#include <vector>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
 
 #include "common/files.h"
+#include "common/os.h"
 #include "common/record_format.h"
 #include "common/text.h"
 
@@ -12,11 +15,18 @@ namespace {
 constexpr uint32_t kAlertOnFlag = 1u << 0;
 constexpr uint32_t kSilencedFlag = 1u << 1;
 
-IndicatorRecord ParseLine(std::string_view line) {
+// What a read of the store file asks for at least, as files::ReadWhole does.
+constexpr size_t kReadBlock = 524288;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Sets every field of `record` from the line, reusing its strings.
+void ParseLine(std::string_view line, IndicatorRecord& record) {
     // A field that has no 0x07 after it reads as empty.
     record::FieldReader fields(line);
     auto hex = [&fields] { return record::ParseHex(fields.NextOrEmpty()); };
-    IndicatorRecord record;
     record.releaseTime = record::TimeFromLow32(hex());
     record.name = fields.NextOrEmpty();
     record.forecast = fields.NextOrEmpty();
@@ -31,73 +41,276 @@ IndicatorRecord ParseLine(std::string_view line) {
     record.silenced = flags & kSilencedFlag;
     record.id = static_cast<int32_t>(hex());
     text::ReplaceAll(record.name, "&amp;", "&");
-    return record;
 }
 
-void AppendLine(std::string& out, const IndicatorRecord& r) {
-    record::AppendTime(out, r.releaseTime);
-    record::AppendText(out, r.name);
-    record::AppendText(out, r.forecast);
-    record::AppendText(out, r.actual);
-    record::AppendText(out, r.previous);
-    record::AppendHex(out, r.country);
-    record::AppendHex(out, r.importance);
-    record::AppendHex(out, r.highlight);
-    record::AppendHex(out, r.firedSteps);
-    record::AppendHex(out, (r.alertOn ? kAlertOnFlag : 0) | (r.silenced ? kSilencedFlag : 0));
-    record::AppendHex(out, r.id);
-    out += '\n';
+// "%08X" and the field end.
+char* PutHex(char* out, uint32_t value) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (int i = 7; i >= 0; --i, value >>= 4) {
+        out[i] = kDigits[value & 0xF];
+    }
+    out[8] = record::kFieldEnd;
+    return out + 9;
+}
+
+// The text as a text-mode write puts it on disk (every "\n" as "\r\n"), and the field end.
+char* PutText(char* out, std::string_view text) {
+    for (size_t end = text.find('\n'); end != text.npos; end = text.find('\n')) {
+        std::memcpy(out, text.data(), end);
+        out += end;
+        *out++ = '\r';
+        *out++ = '\n';
+        text.remove_prefix(end + 1);
+    }
+    std::memcpy(out, text.data(), text.size());
+    out += text.size();
+    *out++ = record::kFieldEnd;
+    return out;
+}
+
+// At most the bytes PutDiskLine writes for the record: every text byte a "\n" that takes two,
+// the hexadecimal fields, four field ends and the line end.
+size_t DiskLineLimit(const IndicatorRecord& r) {
+    constexpr size_t kHexFields = 7;
+    const size_t texts = r.name.size() + r.forecast.size() + r.actual.size() + r.previous.size();
+    return kHexFields * 9 + 2 * texts + 4 + 2;
+}
+
+// Formats the line straight as it goes to disk: a store is megabytes, and converting the line
+// ends in a second pass would copy it all again. Returns the end of what was written.
+char* PutDiskLine(char* out, const IndicatorRecord& r) {
+    out = PutHex(out, static_cast<uint32_t>(r.releaseTime));
+    out = PutText(out, r.name);
+    out = PutText(out, r.forecast);
+    out = PutText(out, r.actual);
+    out = PutText(out, r.previous);
+    out = PutHex(out, static_cast<uint32_t>(r.country));
+    out = PutHex(out, static_cast<uint32_t>(r.importance));
+    out = PutHex(out, static_cast<uint32_t>(r.highlight));
+    out = PutHex(out, r.firedSteps);
+    out = PutHex(out, (r.alertOn ? kAlertOnFlag : 0) | (r.silenced ? kSilencedFlag : 0));
+    out = PutHex(out, static_cast<uint32_t>(r.id));
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
 }
 
 }  // namespace
 
-size_t IndicatorStore::IdentityHash::operator()(const Identity& identity) const {
-    return std::hash<std::string_view>()(identity.first) * 31 + std::hash<int32_t>()(identity.second);
+// --- file bytes
+
+bool IndicatorStore::FileBytes::Read(const std::string& path) {
+    const std::unique_ptr<std::FILE, FileCloser> file(os::OpenFile(path, "rb"));
+    if (!file) {
+        return false;
+    }
+    size_ = 0;
+    while (true) {
+        const size_t wanted = std::max(capacity_ - size_, kReadBlock);
+        const size_t got = std::fread(Room(wanted), 1, wanted, file.get());
+        size_ += got;
+        if (got < wanted) {
+            break;
+        }
+    }
+    return !std::ferror(file.get());
 }
 
-template <typename Index, typename Key>
-void IndicatorStore::IndexFirst(Index& index, const Key& key, Records::iterator added) {
-    const auto [entry, inserted] = index.try_emplace(key, added);
-    // A record added under an equal key goes after the earlier ones, so only a smaller key
-    // makes it the first in store order.
-    if (!inserted && added->first < entry->second->first) {
-        entry->second = added;
+void IndicatorStore::FileBytes::Grow(size_t count) {
+    // An empty buffer gets what is asked for; a filling one doubles, so that appending stays
+    // linear.
+    const size_t capacity = size_ == 0 ? count : std::max(capacity_ * 2, size_ + count);
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    if (size_ != 0) {
+        std::memcpy(grown.get(), bytes_.get(), size_);
+    }
+    bytes_ = std::move(grown);
+    capacity_ = capacity;
+}
+
+IndicatorStore::IndicatorStore() : records_(Records::allocator_type(pool_)) {}
+
+IndicatorStore::IndicatorStore(const IndicatorStore& other) : IndicatorStore() {
+    *this = other;
+}
+
+IndicatorStore& IndicatorStore::operator=(const IndicatorStore& other) {
+    if (this == &other) {
+        return *this;
+    }
+    clear();
+    try {
+        for (const auto& [key, record] : other.records_) {
+            records_.emplace_hint(records_.end(), key, record);
+        }
+        Reindex();
+    } catch (...) {
+        clear();
+        throw;
+    }
+    keysAreReleaseTimes_ = other.keysAreReleaseTimes_;
+    return *this;
+}
+
+// --- indexes
+
+void IndicatorStore::Index::Reserve(size_t count) {
+    if (count <= slots.size() / 4 * 3) {
+        return;
+    }
+    int bits = 4;
+    while ((size_t{1} << bits) / 4 * 3 < count) {
+        ++bits;
+    }
+    std::vector<Slot> grown(size_t{1} << bits);
+    const int grownShift = 64 - bits;
+    const size_t mask = grown.size() - 1;
+    for (const Slot& slot : slots) {
+        if (slot.entry != nullptr) {
+            size_t i = static_cast<size_t>(slot.hash >> grownShift);
+            while (grown[i].entry != nullptr) {
+                i = (i + 1) & mask;
+            }
+            grown[i] = slot;
+        }
+    }
+    slots.swap(grown);
+    shift = grownShift;
+}
+
+void IndicatorStore::Index::Prefetch(uint64_t hash) const {
+#if defined(__GNUC__)
+    if (!slots.empty()) {
+        __builtin_prefetch(&slots[static_cast<size_t>(hash >> shift)]);
+    }
+#else
+    (void)hash;
+#endif
+}
+
+void IndicatorStore::Index::Clear() {
+    if (used != 0) {
+        std::fill(slots.begin(), slots.end(), Slot{});
+        used = 0;
     }
 }
 
+template <typename Same>
+size_t IndicatorStore::Index::Find(uint64_t hash, Same same) const {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = static_cast<size_t>(hash >> shift);; i = (i + 1) & mask) {
+        const Slot& slot = slots[i];
+        if (slot.entry == nullptr || (slot.hash == hash && same(*slot.entry))) {
+            return i;
+        }
+    }
+}
+
+void IndicatorStore::Index::KeepFirst(size_t at, uint64_t hash, Entry& added) {
+    Slot& slot = slots[at];
+    if (slot.entry == nullptr) {
+        slot = {hash, &added};
+        ++used;
+    } else if (added.first < slot.entry->first) {
+        // A record added under an equal key goes after the earlier ones, so only a smaller key
+        // makes it the first in store order.
+        slot.entry = &added;
+    }
+}
+
+uint64_t IndicatorStore::IdentityHash(std::string_view name, int32_t country) {
+    // Eight bytes at a time, each step a bijection of the state, then a full avalanche so that
+    // the top bits (the home slot) depend on every byte.
+    constexpr uint64_t kMultiplier = 0x9FB21C651E98DF25;
+    uint64_t h =
+        (static_cast<uint64_t>(static_cast<uint32_t>(country)) << 32 | name.size()) * kMultiplier;
+    const char* bytes = name.data();
+    size_t left = name.size();
+    for (; left >= 8; bytes += 8, left -= 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        h = (h ^ word) * kMultiplier;
+        h ^= h >> 32;
+    }
+    if (left > 0) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes, left);
+        h = (h ^ word) * kMultiplier;
+        h ^= h >> 32;
+    }
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9;
+    h ^= h >> 32;
+    h *= 0x94D049BB133111EB;
+    return h ^ (h >> 31);
+}
+
+uint64_t IndicatorStore::IdHash(int32_t id) {
+    // One-to-one: equal hashes mean equal ids, so a look-up never reads the record.
+    return static_cast<uint64_t>(static_cast<uint32_t>(id)) * 0x9E3779B97F4A7C15;
+}
+
+size_t IndicatorStore::FindIdentity(uint64_t hash, std::string_view name, int32_t country) const {
+    return byIdentity_.Find(hash, [name, country](const Entry& entry) {
+        return entry.second.country == country && entry.second.name == name;
+    });
+}
+
+size_t IndicatorStore::FindId(int32_t id) const {
+    return byId_.Find(IdHash(id), [](const Entry&) { return true; });
+}
+
+// --- store
+
 IndicatorRecord* IndicatorStore::findSame(const IndicatorRecord& record) {
-    const auto found = byIdentity_.find(Identity(record.name, record.country));
-    return found == byIdentity_.end() ? nullptr : &found->second->second;
+    if (byIdentity_.used == 0) {
+        return nullptr;
+    }
+    const Slot& slot = byIdentity_.slots[FindIdentity(IdentityHash(record.name, record.country),
+                                                      record.name, record.country)];
+    return slot.entry == nullptr ? nullptr : &slot.entry->second;
 }
 
 IndicatorRecord* IndicatorStore::findById(int32_t id) {
-    const auto found = byId_.find(id);
-    return found == byId_.end() ? nullptr : &found->second->second;
+    return const_cast<IndicatorRecord*>(std::as_const(*this).findById(id));
 }
 
 const IndicatorRecord* IndicatorStore::findById(int32_t id) const {
-    const auto found = byId_.find(id);
-    return found == byId_.end() ? nullptr : &found->second->second;
+    if (byId_.used == 0) {
+        return nullptr;
+    }
+    const Slot& slot = byId_.slots[FindId(id)];
+    return slot.entry == nullptr ? nullptr : &slot.entry->second;
 }
 
 IndicatorRecord& IndicatorStore::add(IndicatorRecord copy, int32_t& nextRecordId) {
-    if (copy.id == 0) {
+    byIdentity_.Reserve(byIdentity_.used + 1);
+    const uint64_t hash = IdentityHash(copy.name, copy.country);
+    const size_t identitySlot = FindIdentity(hash, copy.name, copy.country);
+    return Insert(std::move(copy), nextRecordId, hash, identitySlot).second;
+}
+
+IndicatorStore::Entry& IndicatorStore::Insert(IndicatorRecord&& record, int32_t& nextRecordId,
+                                              uint64_t identityHash, size_t identitySlot) {
+    byId_.Reserve(byId_.used + 1);
+    if (record.id == 0) {
         // 0 means "no id yet": handing it out would give the record a new id at every load.
         int32_t candidate = nextRecordId == 0 ? 1 : nextRecordId;
-        while (candidate == 0 || byId_.count(candidate) != 0) {
+        while (candidate == 0 || byId_.slots[FindId(candidate)].entry != nullptr) {
             ++candidate;
         }
-        copy.id = candidate;
+        record.id = candidate;
         nextRecordId = candidate + 1;
     }
     // Files and feeds come mostly in time order: then the end is the place, found at once.
-    const auto hint = records_.empty() || records_.rbegin()->first <= copy.releaseTime
+    const int64_t key = record.releaseTime;
+    const auto hint = records_.empty() || records_.rbegin()->first <= key
                           ? records_.end()
-                          : records_.upper_bound(copy.releaseTime);
-    const auto added = records_.emplace_hint(hint, copy.releaseTime, std::move(copy));
-    IndexFirst(byIdentity_, Identity(added->second.name, added->second.country), added);
-    IndexFirst(byId_, added->second.id, added);
-    return added->second;
+                          : records_.upper_bound(key);
+    Entry& added = *records_.emplace_hint(hint, key, std::move(record));
+    byIdentity_.KeepFirst(identitySlot, identityHash, added);
+    byId_.KeepFirst(FindId(added.second.id), IdHash(added.second.id), added);
+    return added;
 }
 
 void IndicatorStore::refreshFrom(IndicatorRecord& stored, const IndicatorRecord& newer) {
@@ -127,31 +340,60 @@ void IndicatorStore::applyAlertRank(int32_t rank) {
 }
 
 void IndicatorStore::clear() {
-    byIdentity_.clear();
-    byId_.clear();
+    byIdentity_.Clear();
+    byId_.Clear();
     records_.clear();
+    pool_.Reset();
     keysAreReleaseTimes_ = true;
 }
 
 void IndicatorStore::Reindex() {
-    byIdentity_.clear();
-    byId_.clear();
-    for (auto it = records_.begin(); it != records_.end(); ++it) {
-        byIdentity_.try_emplace(Identity(it->second.name, it->second.country), it);
-        byId_.try_emplace(it->second.id, it);
+    byIdentity_.Clear();
+    byId_.Clear();
+    byIdentity_.Reserve(records_.size());
+    byId_.Reserve(records_.size());
+    for (Entry& entry : records_) {
+        const IndicatorRecord& record = entry.second;
+        const uint64_t hash = IdentityHash(record.name, record.country);
+        byIdentity_.KeepFirst(FindIdentity(hash, record.name, record.country), hash, entry);
+        byId_.KeepFirst(FindId(record.id), IdHash(record.id), entry);
     }
 }
 
 void IndicatorStore::load(const std::string& path, int64_t now, int32_t& nextRecordId) {
     clear();
-    std::string text;
-    if (!files::ReadWhole(path, text, files::Mode::Text)) {
+    // Read as it is on disk: the "\r" of each "\r\n" goes with the other trailing "\r"s below.
+    if (!fileBytes_.Read(path)) {
         return;
     }
+    const std::string_view text = fileBytes_.View();
     const int64_t oldest = now - INDICATOR_RETENTION;
-    const size_t expectedRecords = text.size() / 64;  // lines are longer than that
-    byIdentity_.reserve(expectedRecords);
-    byId_.reserve(expectedRecords);
+    const size_t expectedRecords = text.size() / 80;  // about a line; the indexes grow if needed
+    byIdentity_.Reserve(expectedRecords);
+    byId_.Reserve(expectedRecords);
+
+    // A parsed line waits a few lines before it is looked up and added, so that its index
+    // slots, random places in tables of megabytes, are fetched from memory meanwhile.
+    struct Parsed {
+        IndicatorRecord record;
+        uint64_t identityHash = 0;
+    };
+    constexpr size_t kLookAhead = 4;
+    std::array<Parsed, kLookAhead> waiting;
+    size_t oldestWaiting = 0;
+    size_t waitingCount = 0;
+    auto addOldest = [&] {
+        Parsed& parsed = waiting[oldestWaiting];
+        oldestWaiting = (oldestWaiting + 1) % kLookAhead;
+        --waitingCount;
+        byIdentity_.Reserve(byIdentity_.used + 1);
+        const IndicatorRecord& record = parsed.record;
+        const size_t slot = FindIdentity(parsed.identityHash, record.name, record.country);
+        if (byIdentity_.slots[slot].entry == nullptr) {  // else a duplicate: dropped
+            Insert(std::move(parsed.record), nextRecordId, parsed.identityHash, slot);
+        }
+    };
+
     std::string_view rest = text;
     for (size_t end = rest.find('\n'); end != rest.npos; end = rest.find('\n')) {
         std::string_view line = rest.substr(0, end);
@@ -162,20 +404,33 @@ void IndicatorStore::load(const std::string& path, int64_t now, int32_t& nextRec
         if (line.empty()) {
             continue;
         }
-        IndicatorRecord record = ParseLine(line);
-        if (record.releaseTime > oldest && findSame(record) == nullptr) {
-            add(std::move(record), nextRecordId);
+        if (waitingCount == kLookAhead) {
+            addOldest();
         }
+        Parsed& parsed = waiting[(oldestWaiting + waitingCount) % kLookAhead];
+        ParseLine(line, parsed.record);
+        if (parsed.record.releaseTime <= oldest) {
+            continue;
+        }
+        parsed.identityHash = IdentityHash(parsed.record.name, parsed.record.country);
+        byIdentity_.Prefetch(parsed.identityHash);
+        if (parsed.record.id != 0) {
+            byId_.Prefetch(IdHash(parsed.record.id));
+        }
+        ++waitingCount;
+    }
+    while (waitingCount > 0) {
+        addOldest();
     }
 }
 
 void IndicatorStore::save(const std::string& path) const {
-    std::string text;
-    text.reserve(records_.size() * 96);
+    fileBytes_.Clear();
+    fileBytes_.Room(records_.size() * 100);  // about the whole file, so that it grows at most once
     for (const auto& [key, record] : records_) {
-        AppendLine(text, record);
+        fileBytes_.Commit(PutDiskLine(fileBytes_.Room(DiskLineLimit(record)), record));
     }
-    files::SaveText(path, text);
+    files::SaveAtomically(path, fileBytes_.View());
 }
 
 void IndicatorStore::markSteps(int64_t releaseTime, uint32_t bits, const std::string& path) {

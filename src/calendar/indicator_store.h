@@ -4,13 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "calendar/indicator_record.h"
+#include "common/node_pool.h"
 
 // Releases older than this (730 days) are dropped when the store is loaded.
 inline constexpr int64_t INDICATOR_RETENTION = 63072000;
@@ -19,7 +22,15 @@ inline constexpr std::string_view kIndicatorStoreFile = "iaindex2.dat";
 
 class IndicatorStore {
 public:
-    using Records = std::multimap<int64_t, IndicatorRecord>;
+    // The nodes come from the store's own pool: loading makes tens of thousands at a time and
+    // clear frees them all at once.
+    using Records = std::multimap<int64_t, IndicatorRecord, std::less<int64_t>,
+                                  PoolAllocator<std::pair<const int64_t, IndicatorRecord>>>;
+
+    IndicatorStore();
+    // A copy has the same records in the same store order, in its own pool.
+    IndicatorStore(const IndicatorStore& other);
+    IndicatorStore& operator=(const IndicatorStore& other);
 
     // The first record in store order with the same name and country.
     IndicatorRecord* findSame(const IndicatorRecord& record);
@@ -57,23 +68,84 @@ public:
     size_t size() const { return records_.size(); }
 
 private:
-    // Name (viewing the stored record's own text) and country.
-    using Identity = std::pair<std::string_view, int32_t>;
-    struct IdentityHash {
-        size_t operator()(const Identity& identity) const;
+    using Entry = Records::value_type;
+
+    // One slot of an open-addressing table (linear probing, power-of-two size, at most three
+    // quarters full); a null entry is a free slot.
+    struct Slot {
+        uint64_t hash;
+        Entry* entry;
+    };
+    // The first record in store order per key. Flat, so that a look-up costs one or two cache
+    // lines and clearing keeps the table.
+    struct Index {
+        std::vector<Slot> slots;
+        size_t used = 0;
+        int shift = 64;  // 64 - log2(slots.size()): a slot's home is its hash's top bits
+
+        // Room for `count` entries without growing.
+        void Reserve(size_t count);
+        // Empties the table, keeping its size.
+        void Clear();
+        // Starts fetching the home slot of `hash` into the cache.
+        void Prefetch(uint64_t hash) const;
+        // The slot holding `hash` whose entry `same` accepts, or the free slot where it would
+        // go. Needs a table (Reserve); stays valid until the next Reserve.
+        template <typename Same>
+        size_t Find(uint64_t hash, Same same) const;
+        // Puts `added` in the slot Find gave for its key, unless an earlier record in store
+        // order is there.
+        void KeepFirst(size_t at, uint64_t hash, Entry& added);
     };
 
+    // The store file's bytes, in memory kept from one load or save to the next: saves come at
+    // every alert step, and a fresh buffer of megabytes costs page faults each time.
+    class FileBytes {
+    public:
+        // Replaces the contents with the file's bytes as they are on disk; false (contents
+        // unspecified) when the file cannot be read.
+        bool Read(const std::string& path);
+        // Empties the buffer, keeping its memory.
+        void Clear() { size_ = 0; }
+        // Where `count` more bytes can be written after the contents; Commit then takes the
+        // bytes up to `end` into the contents.
+        char* Room(size_t count) {
+            if (capacity_ - size_ < count) {
+                Grow(count);
+            }
+            return bytes_.get() + size_;
+        }
+        void Commit(const char* end) { size_ = static_cast<size_t>(end - bytes_.get()); }
+        // Never with a null pointer, even when empty: C library calls reject one.
+        std::string_view View() const {
+            return bytes_ ? std::string_view(bytes_.get(), size_) : std::string_view("");
+        }
+
+    private:
+        void Grow(size_t count);
+
+        std::unique_ptr<char[]> bytes_;
+        size_t capacity_ = 0;
+        size_t size_ = 0;
+    };
+
+    static uint64_t IdentityHash(std::string_view name, int32_t country);
+    static uint64_t IdHash(int32_t id);
+    size_t FindIdentity(uint64_t hash, std::string_view name, int32_t country) const;
+    size_t FindId(int32_t id) const;
+
+    // Adds under the release time and indexes it. `identitySlot` is FindIdentity's answer for
+    // the record, after room for one more identity was reserved.
+    Entry& Insert(IndicatorRecord&& record, int32_t& nextRecordId, uint64_t identityHash,
+                  size_t identitySlot);
     void Reindex();
 
-    // Keeps `index[key]` at the first record in store order.
-    template <typename Index, typename Key>
-    static void IndexFirst(Index& index, const Key& key, Records::iterator added);
-
+    // Declared before records_: the nodes live in it.
+    NodePool pool_;
     Records records_;
-    // First record in store order per identity and per id, so that loading and importing do not
-    // walk the whole store for every line.
-    std::unordered_map<Identity, Records::iterator, IdentityHash> byIdentity_;
-    std::unordered_map<int32_t, Records::iterator> byId_;
+    Index byIdentity_;  // name and country
+    Index byId_;
+    mutable FileBytes fileBytes_;
     // False once a record's release time was changed in place: keys then no longer tell which
     // records are in the future.
     bool keysAreReleaseTimes_ = true;

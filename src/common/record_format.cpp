@@ -1,39 +1,52 @@
 #include "common/record_format.h"
 
+#include <array>
 #include <climits>
 
 
 namespace record {
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+// Digit values by byte, -1 for a byte that is not a hexadecimal digit: stores read hundreds of
+// thousands of these fields at a time.
+constexpr auto kHexDigits = [] {
+    std::array<int8_t, 256> digits{};
+    for (int c = 0; c < 256; ++c) {
+        digits[c] = c >= '0' && c <= '9'   ? static_cast<int8_t>(c - '0')
+                    : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
+                    : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
+                                           : int8_t{-1};
+    }
+    return digits;
+}();
 
 }  // namespace
 
-bool FieldReader::Next(std::string_view& field) {
-    const size_t end = rest_.find(kFieldEnd);
-    if (end == std::string_view::npos) {
-        return false;
-    }
-    field = rest_.substr(0, end);
-    rest_.remove_prefix(end + 1);
-    return true;
-}
-
-std::string_view FieldReader::NextOrEmpty() {
-    std::string_view field;
-    return Next(field) ? field : std::string_view();
-}
-
 uint32_t ParseHex(std::string_view field) {
+    if (field.size() >= 8) {
+        // Eight digits, as written, read without a chain of checks from one to the next.
+        int8_t digits[8];
+        int8_t anyInvalid = 0;
+        for (int i = 0; i < 8; ++i) {
+            digits[i] = kHexDigits[static_cast<unsigned char>(field[i])];
+            anyInvalid |= digits[i];
+        }
+        if (anyInvalid >= 0) {
+            uint32_t value = 0;
+            for (int i = 0; i < 8; ++i) {
+                value |= static_cast<uint32_t>(digits[i]) << (28 - 4 * i);
+            }
+            return value;
+        }
+    }
     uint32_t value = 0;
-    for (size_t i = 0; i < field.size() && i < 8 && HexDigit(field[i]) >= 0; ++i) {
-        value = value << 4 | static_cast<uint32_t>(HexDigit(field[i]));
+    const size_t digits = field.size() < 8 ? field.size() : 8;
+    for (size_t i = 0; i < digits; ++i) {
+        const int digit = kHexDigits[static_cast<unsigned char>(field[i])];
+        if (digit < 0) {
+            break;
+        }
+        value = value << 4 | static_cast<uint32_t>(digit);
     }
     return value;
 }

@@ -2,7 +2,9 @@
 // "%08X" (32-bit two's complement) or "%d", times are the low 32 bits of seconds since 1970.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -16,11 +18,47 @@ class FieldReader {
 public:
     explicit FieldReader(std::string_view line) : rest_(line) {}
     // False, with `field` unchanged, when no 0x07 follows.
-    bool Next(std::string_view& field);
+    bool Next(std::string_view& field) {
+        const char* const begin = rest_.data();
+        const char* const end = FindFieldEnd(begin, begin + rest_.size());
+        if (end == nullptr) {
+            return false;
+        }
+        field = std::string_view(begin, static_cast<size_t>(end - begin));
+        rest_ = std::string_view(end + 1, rest_.size() - field.size() - 1);
+        return true;
+    }
     // The next field, or empty when no 0x07 follows.
-    std::string_view NextOrEmpty();
+    std::string_view NextOrEmpty() {
+        std::string_view field;
+        return Next(field) ? field : std::string_view();
+    }
 
 private:
+    // The first 0x07 in [from, last), or null. Eight bytes at a time: stores have hundreds of
+    // thousands of fields, most of them eight hexadecimal digits.
+    static const char* FindFieldEnd(const char* from, const char* last) {
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr uint64_t kOnes = 0x0101010101010101;
+            for (; last - from >= 8; from += 8) {
+                uint64_t word;
+                std::memcpy(&word, from, 8);
+                const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(kFieldEnd));
+                // The lowest set bit marks the first zero byte of x, a field end in `word`.
+                const uint64_t zeros = (x - kOnes) & ~x & (kOnes << 7);
+                if (zeros != 0) {
+                    return from + std::countr_zero(zeros) / 8;
+                }
+            }
+        }
+        for (; from != last; ++from) {
+            if (*from == kFieldEnd) {
+                return from;
+            }
+        }
+        return nullptr;
+    }
+
     std::string_view rest_;
 };
 
