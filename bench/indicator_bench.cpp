@@ -117,7 +117,9 @@ void ImportFeed(benchmark::State& state) {
         int32_t nextId = 1;
         store->load(importPath, kNow, nextId);
         state.ResumeTiming();
-        importText(feed, {*store, 0, nextId, importPath, kNow, messages});
+        // The whole import: refresh and add, the rebuild, and the store's save that follows.
+        importText(feed, {*store, 0, nextId, kNow, messages});
+        store->save(importPath);
         benchmark::DoNotOptimize(store->size());
         state.PauseTiming();
         store.reset();  // freeing the store is not part of the import
@@ -222,8 +224,10 @@ int main(int argc, char** argv) {
                 loadRatio < 5 ? "ok" : "MISSED");
     std::printf("import / read-and-split:        %5.2f  (goal < 5)  %s\n", importRatio,
                 importRatio < 5 ? "ok" : "MISSED");
-    std::printf("  of it the save alone:         %5.2f  (not a goal: mostly the disk)\n",
+    std::printf("  of it the save alone:         %5.2f  (the atomic, flushed write: mostly the disk)\n",
                 m["SaveStore"] / m["ReadAndSplitStoreAndFeed"]);
+    std::printf("  import without the save:      %5.2f\n",
+                (m["ImportFeed"] - m["SaveStore"]) / m["ReadAndSplitStoreAndFeed"]);
     std::printf("alert tick, no due step:        %5.2f us (goal < 5)  %s\n", tickMicroseconds,
                 tickMicroseconds < 5 ? "ok" : "MISSED");
     std::printf("alert tick allocations:         %5.0f  (goal 0)  %s\n", tickAllocations,

@@ -52,7 +52,7 @@ void AppState::SaveAll() {
 
 bool AppState::ImportIndicatorFeed(std::string_view body, MessageSink& messages) {
     if (!importText(body, {indicatorStore, settings.alertRank, settings.nextRecordId,
-                           IndicatorStorePath(), clock_.Now(), messages})) {
+                           clock_.Now(), messages})) {
         return false;
     }
     shownIndicator = nullptr;  // the rebuild replaced every record

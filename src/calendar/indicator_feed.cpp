@@ -135,9 +135,9 @@ bool importText(std::string_view body, const ImportContext& context) {
         }
         body.remove_prefix(end + 1);
     }
-    // Saving and reading back puts moved releases in order and drops expired and duplicate ones.
-    context.store.save(context.storePath);
-    context.store.clear();
-    context.store.load(context.storePath, context.now, context.nextRecordId);
+    // Writing out and reading back puts moved releases in order and drops expired and duplicate
+    // ones. Done in memory: the caller saves everything next, and a failed write can then never
+    // bring back the file's older state in place of what was just imported.
+    context.store.rebuild(context.now, context.nextRecordId);
     return true;
 }

@@ -20,12 +20,12 @@ struct ImportContext {
     IndicatorStore& store;
     int32_t alertRank;
     int32_t& nextRecordId;
-    std::string storePath;
     int64_t now;
     MessageSink& messages;
 };
 
-// Refreshes known releases and adds new ones, then saves the store and rebuilds it from its
-// file. A line whose date or time cannot be read ends the import there with an error shown:
-// the records taken so far stay in memory, nothing is saved or rebuilt, and false is returned.
+// Refreshes known releases and adds new ones, then rebuilds the store as its file would read
+// back; the caller saves. A line whose date or time cannot be read ends the import there with an
+// error shown: the records taken so far stay in memory, nothing is rebuilt, and false is
+// returned.
 bool importText(std::string_view body, const ImportContext& context);

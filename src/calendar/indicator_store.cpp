@@ -363,9 +363,18 @@ void IndicatorStore::Reindex() {
 void IndicatorStore::load(const std::string& path, int64_t now, int32_t& nextRecordId) {
     clear();
     // Read as it is on disk: the "\r" of each "\r\n" goes with the other trailing "\r"s below.
-    if (!fileBytes_.Read(path)) {
-        return;
+    if (fileBytes_.Read(path)) {
+        ParseFileBytes(now, nextRecordId);
     }
+}
+
+void IndicatorStore::rebuild(int64_t now, int32_t& nextRecordId) {
+    FormatFileBytes();
+    clear();
+    ParseFileBytes(now, nextRecordId);
+}
+
+void IndicatorStore::ParseFileBytes(int64_t now, int32_t& nextRecordId) {
     const std::string_view text = fileBytes_.View();
     const int64_t oldest = now - INDICATOR_RETENTION;
     const size_t expectedRecords = text.size() / 80;  // about a line; the indexes grow if needed
@@ -424,12 +433,16 @@ void IndicatorStore::load(const std::string& path, int64_t now, int32_t& nextRec
     }
 }
 
-void IndicatorStore::save(const std::string& path) const {
+void IndicatorStore::FormatFileBytes() const {
     fileBytes_.Clear();
     fileBytes_.Room(records_.size() * 100);  // about the whole file, so that it grows at most once
     for (const auto& [key, record] : records_) {
         fileBytes_.Commit(PutDiskLine(fileBytes_.Room(DiskLineLimit(record)), record));
     }
+}
+
+void IndicatorStore::save(const std::string& path) const {
+    FormatFileBytes();
     files::SaveAtomically(path, fileBytes_.View());
 }
 

@@ -58,6 +58,10 @@ public:
     // Replaces the file; a file that cannot be written is left as it was.
     void save(const std::string& path) const;
 
+    // What a save followed by a load does, without the disk: the records in time order again,
+    // expired and duplicate ones dropped, names decoded once more.
+    void rebuild(int64_t now, int32_t& nextRecordId);
+
     // ORs `bits` into firedSteps of every record released at exactly `releaseTime`, then saves.
     void markSteps(int64_t releaseTime, uint32_t bits, const std::string& path);
 
@@ -139,6 +143,9 @@ private:
     Entry& Insert(IndicatorRecord&& record, int32_t& nextRecordId, uint64_t identityHash,
                   size_t identitySlot);
     void Reindex();
+    // The file's bytes in fileBytes_, and the records read back from them.
+    void FormatFileBytes() const;
+    void ParseFileBytes(int64_t now, int32_t& nextRecordId);
 
     // Declared before records_: the nodes live in it.
     NodePool pool_;

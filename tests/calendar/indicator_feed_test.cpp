@@ -37,7 +37,7 @@ std::string Line(const std::string& date, const std::string& time, const std::st
 class IndicatorFeedTest : public ::testing::Test {
 protected:
     bool Import(const std::string& body, int32_t alertRank = 0) {
-        return importText(body, {store, alertRank, nextRecordId, path, kNow, messages});
+        return importText(body, {store, alertRank, nextRecordId, kNow, messages});
     }
 
     const IndicatorRecord* Find(const std::string& name, int country = 10) {
@@ -70,7 +70,6 @@ TEST_F(IndicatorFeedTest, ReadsEveryFieldOfALine) {
     EXPECT_EQ(record->previous, "+11.9万人");
     EXPECT_EQ(record->importance, 5);  // the trailing CR does not disturb the number
     EXPECT_EQ(record->id, 1);
-    EXPECT_EQ(ReadBytes(path).substr(0, 8).size(), 8u);  // saved
     EXPECT_TRUE(messages.errors.empty());
 }
 
@@ -90,10 +89,9 @@ TEST_F(IndicatorFeedTest, ASecondEmptyLineEndsTheImportWithAnError) {
     EXPECT_FALSE(Import(body));
     ASSERT_EQ(messages.errors.size(), 1u);
     EXPECT_EQ(messages.errors[0], kIndicatorFeedDateError);
-    // The first line stays in memory; nothing was saved and the rest was not read.
+    // The first line stays in memory; the rest was not read.
     EXPECT_NE(Find("鉱工業生産"), nullptr);
     EXPECT_EQ(Find("消費者物価指数"), nullptr);
-    EXPECT_TRUE(ReadBytes(path).empty());
 }
 
 TEST_F(IndicatorFeedTest, UnreadableOrOutOfRangeDatesEndTheImport) {
@@ -156,7 +154,7 @@ TEST_F(IndicatorFeedTest, AlertRankSwitchesTheAlertOnForNewRecordsOnly) {
         IndicatorStore fresh;
         int32_t ids = 0;
         ASSERT_TRUE(importText(Line("2025/12/20", "9:00", "新規指標", c.stars),
-                               {fresh, c.alertRank, ids, path, kNow, messages}));
+                               {fresh, c.alertRank, ids, kNow, messages}));
         EXPECT_EQ(fresh.records().begin()->second.alertOn, c.alertOn) << c.stars << " " << c.alertRank;
     }
     ASSERT_TRUE(Import(Line("2025/12/20", "9:00", "既存指標", 1), 3));
