@@ -229,6 +229,36 @@ TEST_F(IndicatorStoreTest, NextAlertCandidateIsTheFirstFutureEnabledRecordInStor
     EXPECT_EQ(store.nextAlertCandidate(kNow)->name, "past");
 }
 
+TEST_F(IndicatorStoreTest, RebuildingInMemoryEndsAsASaveAndLoadWould) {
+    auto fill = [](IndicatorStore& store, int32_t& ids) {
+        store.add(Release("S&amp;amp;P", kNow + 300), ids);
+        store.add(Release("late", kNow + 900), ids);
+        store.add(Release("expired", kNow - INDICATOR_RETENTION - 5), ids);
+        IndicatorRecord twin = Release("late", kNow + 100);
+        twin.id = 50;
+        store.add(twin, ids);  // the same indicator again, earlier in time
+        IndicatorRecord* moved = store.findSame(Release("S&amp;amp;P", 0));
+        store.refreshFrom(*moved, Release("S&amp;amp;P", kNow + 2000));  // moved in place
+    };
+    IndicatorStore viaDisk;
+    int32_t diskIds = 1;
+    fill(viaDisk, diskIds);
+    viaDisk.save(path);
+    viaDisk.load(path, kNow, diskIds);
+
+    int32_t memoryIds = 1;
+    fill(store, memoryIds);
+    store.rebuild(kNow, memoryIds);
+
+    EXPECT_EQ(NamesInStoreOrder(store), NamesInStoreOrder(viaDisk));
+    EXPECT_EQ(NamesInStoreOrder(store), (std::vector<std::string>{"late", "S&amp;P"}));
+    EXPECT_EQ(memoryIds, diskIds);
+    const std::string otherPath = folder.File("other.dat");
+    store.save(otherPath);
+    viaDisk.save(path);
+    EXPECT_EQ(ReadBytes(otherPath), ReadBytes(path));
+}
+
 TEST_F(IndicatorStoreTest, ApplyAlertRankSetsAlertOnFromImportance) {
     for (int importance = 1; importance <= 5; ++importance) {
         IndicatorRecord record = Release("I" + std::to_string(importance), kNow);
