@@ -40,18 +40,9 @@ WORK = None  # temporary folder, set in main()
 # Tools
 
 def ensure_packages():
-    missing = []
-    for package in PACKAGES:
-        status = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package],
-                                capture_output=True, text=True).stdout
-        if "install ok installed" not in status:
-            missing.append(package)
-    if missing:
-        print("Installing: " + " ".join(missing))
-        sudo = [] if os.geteuid() == 0 else ["sudo"]
-        subprocess.run(sudo + ["apt-get", "update", "-q"], check=True)
-        subprocess.run(sudo + ["env", "DEBIAN_FRONTEND=noninteractive", "apt-get", "install", "-y", "-q",
-                               "--no-install-recommends"] + missing, check=True)
+    installer = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                             "ensure-packages.sh")
+    subprocess.run([installer] + PACKAGES, check=True)
 
 
 def magick(args, capture=False):
