@@ -56,13 +56,17 @@ TEST_F(ServerDownload, EveryKindWaitsItsDelayFirst) {
     EXPECT_EQ(sleeper.waits, (std::vector<int>{5000, 2000, 0}));
 }
 
+// The indicator feed is made anew for every request, so the kind-1 jobs here fetch a file that
+// stays the same: what matters is the way kind 1 takes.
+constexpr char kStableShiftJisFile[] = "zrnhnd_data.dat";
+
 TEST_F(ServerDownload, IndicatorDataComesAsTheBodyAloneUnconverted) {
     std::string reference;
-    ASSERT_TRUE(client.DownloadBySystem(SampleServerBaseUrl() + "iadat2.dat", reference,
+    ASSERT_TRUE(client.DownloadBySystem(SampleServerBaseUrl() + kStableShiftJisFile, reference,
                                         folder.File("reference.dat")));
-    const DownloadJob job = Run("iadat2.dat", kIndicatorDownload);
+    const DownloadJob job = Run(kStableShiftJisFile, kIndicatorDownload);
     EXPECT_EQ(job.result, reference);
-    EXPECT_NE(job.result.find("##"), std::string::npos);
+    EXPECT_EQ(job.result.find("HTTP/"), std::string::npos);
 }
 
 TEST_F(ServerDownload, NewsIsConvertedFromEucJp) {
@@ -77,12 +81,12 @@ TEST_F(ServerDownload, NewsIsConvertedFromEucJp) {
 
 TEST_F(ServerDownload, TwoOverlappingIndicatorJobsBothGetTheWholeData) {
     std::string reference;
-    ASSERT_TRUE(client.DownloadBySystem(SampleServerBaseUrl() + "iadat2.dat", reference,
+    ASSERT_TRUE(client.DownloadBySystem(SampleServerBaseUrl() + kStableShiftJisFile, reference,
                                         folder.File("reference.dat")));
     DownloadJob first;
     DownloadJob second;
-    std::thread a([&] { first = Run("iadat2.dat", kIndicatorDownload); });
-    std::thread b([&] { second = Run("iadat2.dat", kIndicatorDownload); });
+    std::thread a([&] { first = Run(kStableShiftJisFile, kIndicatorDownload); });
+    std::thread b([&] { second = Run(kStableShiftJisFile, kIndicatorDownload); });
     a.join();
     b.join();
     EXPECT_EQ(first.result, reference);

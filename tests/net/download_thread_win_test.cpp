@@ -74,8 +74,9 @@ TEST(ServerDownloadThread, FinishedJobsReachTheWindowWithTheirResults) {
     Downloader downloader(3000, ProgramFolders(folder.Path()), std::make_shared<NoWait>());
     downloader.SetMainWindow(window.Handle());
 
-    downloader.StartDownload(SampleServerBaseUrl() + "iadat2.dat", kIndicatorDownload);
-    downloader.StartDownload(SampleServerBaseUrl() + "iadat2.dat", kIndicatorDownload);
+    // A file that stays the same between requests, unlike the indicator feed.
+    downloader.StartDownload(SampleServerBaseUrl() + "zrnhnd_data.dat", kIndicatorDownload);
+    downloader.StartDownload(SampleServerBaseUrl() + "zrnhnd_data.dat", kIndicatorDownload);
     downloader.StartDownload(SampleServerBaseUrl() + "zrnnews.dat", kNewsDownload);
     ASSERT_TRUE(window.PumpUntilFinished(3));
 

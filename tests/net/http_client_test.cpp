@@ -90,11 +90,14 @@ TEST_F(ServerHttpClient, AUrlWithoutPathSkipsTheOriginRelativeAttempt) {
     EXPECT_NE(log[before].find(" http://" + Host() + " "), std::string::npos) << log[before];
 }
 
+// The server makes the indicator feed anew for every request (actual values appear as releases
+// pass), so comparisons of two fetches use files that stay the same.
 TEST_F(ServerHttpClient, ANulByteEndsTheText) {
     std::string whole;
-    ASSERT_TRUE(client.FetchBySocket(Host(), Url("iadat2.dat"), whole, cache, HttpVersion::Http10, ""));
+    ASSERT_TRUE(client.FetchBySocket(Host(), Url("prims/cfiles.dat"), whole, cache,
+                                     HttpVersion::Http10, ""));
     std::string cut;
-    ASSERT_TRUE(client.FetchBySocket(Host(), Url("iadat2.dat", "_fault/nul-body/"), cut, cache,
+    ASSERT_TRUE(client.FetchBySocket(Host(), Url("prims/cfiles.dat", "_fault/nul-body/"), cut, cache,
                                      HttpVersion::Http10, ""));
     const std::string_view cutBody = ResponseBody(cut);
     EXPECT_GT(cutBody.size(), 0u);
@@ -147,10 +150,10 @@ TEST_F(ServerHttpClient, UnreachableHostsFailAtOnce) {
 
 TEST_F(ServerHttpClient, TheSystemDownloadKeepsTheBodyAlone) {
     std::string socketResult;
-    ASSERT_TRUE(client.FetchBySocket(Host(), Url("iadat2.dat"), socketResult, cache,
+    ASSERT_TRUE(client.FetchBySocket(Host(), Url("zrnhnd_data.dat"), socketResult, cache,
                                      HttpVersion::Http10, ""));
     std::string downloaded;
-    ASSERT_TRUE(client.DownloadBySystem(Url("iadat2.dat"), downloaded, cache));
+    ASSERT_TRUE(client.DownloadBySystem(Url("zrnhnd_data.dat"), downloaded, cache));
     EXPECT_EQ(downloaded, ResponseBody(socketResult));
     EXPECT_EQ(ReadBytes(cache), downloaded);
 }
