@@ -84,8 +84,13 @@ TEST_F(ServerHttpClient, AUrlWithoutPathSkipsTheOriginRelativeAttempt) {
     std::string result;
     // What the system download makes of the server's 404 is the system's business.
     client.FetchUrl("http://" + Host(), cache, result, HttpVersion::Http10, "");
-    // One socket attempt with the absolute URL, then the system download; nothing between.
-    const std::vector<std::string> log = SampleServerLog();
+    // One socket attempt with the absolute URL, then the system download; nothing between. The
+    // server may log the last request just after the client has its answer: wait for it.
+    std::vector<std::string> log = SampleServerLog();
+    for (int waited = 0; log.size() < before + 2 && waited < 3000; waited += 50) {
+        os::SleepMilliseconds(50);
+        log = SampleServerLog();
+    }
     ASSERT_EQ(log.size() - before, 2u);
     EXPECT_NE(log[before].find(" http://" + Host() + " "), std::string::npos) << log[before];
 }
