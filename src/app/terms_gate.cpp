@@ -3,11 +3,7 @@
 #include "common/os.h"
 
 bool TermsAcceptanceNeeded(int32_t termsAcceptedAt) {
-    LocalDateTime termsDate;
-    termsDate.year = 2013;
-    termsDate.month = 9;
-    termsDate.day = 4;
-    const auto effective = os::LocalToUtc(termsDate);
+    const auto effective = os::LocalToUtc(LocalDateTime{2013, 9, 4});
     // Without a zone to convert with, asking again is the safe answer.
     return !effective || int64_t{termsAcceptedAt} < *effective;
 }

@@ -76,13 +76,8 @@ std::optional<int64_t> ReleaseTime(std::string_view dateField, std::string_view 
         minute < 0 || minute > 59) {
         return std::nullopt;
     }
-    LocalDateTime local;
-    local.year = year;
-    local.month = month;
-    local.day = day;
-    local.hour = hour;
-    local.minute = minute;
-    return os::LocalToUtc(local);  // a day past the month's end rolls into the next month
+    // A day past the month's end rolls into the next month.
+    return os::LocalToUtc(LocalDateTime{year, month, day, hour, minute});
 }
 
 // False when the line's date or time cannot be read.

@@ -18,13 +18,7 @@ public:
 };
 
 int64_t Tokyo(int year, int month, int day, int hour, int minute) {
-    LocalDateTime local;
-    local.year = year;
-    local.month = month;
-    local.day = day;
-    local.hour = hour;
-    local.minute = minute;
-    return *os::LocalToUtc(local);
+    return *os::LocalToUtc(LocalDateTime{year, month, day, hour, minute});
 }
 
 // One feed line: date, time, country, title, red, actual, forecast, previous, stars.

@@ -8,13 +8,7 @@
 namespace {
 
 LocalDateTime At(int year, int month, int day, int hour = 0, int minute = 0) {
-    LocalDateTime local;
-    local.year = year;
-    local.month = month;
-    local.day = day;
-    local.hour = hour;
-    local.minute = minute;
-    return local;
+    return LocalDateTime{year, month, day, hour, minute};
 }
 
 void ExpectLocal(int64_t utc, const LocalDateTime& expected) {
