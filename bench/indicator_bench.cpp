@@ -15,6 +15,7 @@
 
 #include "alerts/alert_timing.h"
 #include "calendar/indicator_feed.h"
+#include "bench/median_reporter.h"
 #include "common/files.h"
 #include "common/os.h"
 
@@ -178,23 +179,6 @@ BENCHMARK(ImportFeed)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggr
 BENCHMARK(AlertTickWithoutDueStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(SaveStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
-// Keeps the medians so the ratios can be printed after the table.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "median") {
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-                if (run.counters.count("allocations")) {
-                    allocations[run.run_name.function_name] = run.counters.at("allocations");
-                }
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-    std::map<std::string, double> allocations;
-};
 
 }  // namespace
 
@@ -218,7 +202,7 @@ int main(int argc, char** argv) {
     const double loadRatio = m["LoadStore"] / m["ReadAndSplitStore"];
     const double importRatio = m["ImportFeed"] / m["ReadAndSplitStoreAndFeed"];
     const double tickMicroseconds = m["AlertTickWithoutDueStep"];
-    const double tickAllocations = reporter.allocations["AlertTickWithoutDueStep"];
+    const double tickAllocations = reporter.counters["AlertTickWithoutDueStep"]["allocations"];
     std::printf("\n%d records, %d feed lines (medians)\n", kStoreRecords, kFeedLines);
     std::printf("load / read-and-split:          %5.2f  (goal < 5)  %s\n", loadRatio,
                 loadRatio < 5 ? "ok" : "MISSED");

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/median_reporter.h"
 #include "common/files.h"
 #include "news/news_store.h"
 
@@ -102,20 +103,6 @@ BENCHMARK(SaveOneKilobyte)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 BENCHMARK(MergeNewsFeed)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(MergeNoticeFeed)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
-class MedianReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "median") {
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-                cpuMedians[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-    std::map<std::string, double> cpuMedians;
-};
 
 }  // namespace
 
