@@ -13,10 +13,7 @@ AppState::AppState(ProgramFolders folders, const Clock& clock)
     lastSeenToday = selectedDate;
 }
 
-CalendarDate AppState::Today() const {
-    const LocalDateTime now = os::UtcToLocal(clock_.Now());
-    return {now.year, now.month, now.day};
-}
+CalendarDate AppState::Today() const { return LocalDateOf(clock_.Now()); }
 
 void AppState::DetectFirstRun() { firstRun = !os::PathExists(SettingsFile::Path(folders_)); }
 

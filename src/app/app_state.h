@@ -8,6 +8,7 @@
 #include "app/country_flag_table.h"
 #include "app/settings.h"
 #include "app/view_mode.h"
+#include "calendar/calendar_date.h"
 #include "calendar/indicator_store.h"
 #include "common/clock.h"
 #include "common/config.h"
@@ -17,12 +18,6 @@
 #include "net/update_poll.h"
 #include "net/version_check.h"
 #include "news/news_store.h"
-
-struct CalendarDate {
-    int year = 1970;
-    int month = 1;
-    int day = 1;
-};
 
 // Handles owned by the Windows shell part of the state. They are Win32 handles (all pointer
 // types there), kept opaque so that this header stays free of Windows headers.
@@ -69,6 +64,9 @@ public:
     // Back to the constructed state: defaults, empty stores, nothing selected.
     void ResetToConstructed();
 
+    // Today's local date by the state's clock.
+    CalendarDate Today() const;
+
     const ProgramFolders& Folders() const { return folders_; }
     const Clock& TheClock() const { return clock_; }
 
@@ -89,7 +87,6 @@ public:
     CountryFlagTable countryFlags;
 
 private:
-    CalendarDate Today() const;
 
     ProgramFolders folders_;
     const Clock& clock_;

@@ -130,4 +130,28 @@ std::string Right(std::string_view text, size_t n) {
     return std::string(n < text.size() ? text.substr(text.size() - n) : text);
 }
 
+void DropLastCharacter(std::string& text) {
+    size_t last = 0;
+    for (size_t at = 0; at < text.size(); at += IsLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1) {
+        last = at;
+    }
+    text.erase(last);
+}
+
+std::string ShortenToWidth(std::string text, int available,
+                           const std::function<int(std::string_view)>& width) {
+    static constexpr std::string_view kEllipsis = "...";
+    while (width(text) >= available) {
+        if (text.size() >= kEllipsis.size() && text.ends_with(kEllipsis)) {
+            text.resize(text.size() - kEllipsis.size());
+        }
+        if (text.empty()) {
+            return std::string(kEllipsis);
+        }
+        DropLastCharacter(text);
+        text += kEllipsis;
+    }
+    return text;
+}
+
 }  // namespace text

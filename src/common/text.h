@@ -1,6 +1,7 @@
 // Byte-string helpers shared by every parser. Texts are code page 932 bytes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,5 +52,13 @@ void InsertAt(std::string& text, size_t position, std::string_view piece);
 // The first or last n bytes (the whole text when it is shorter).
 std::string Left(std::string_view text, size_t n);
 std::string Right(std::string_view text, size_t n);
+
+// Drops the last character (both bytes of a double-byte one); nothing for an empty text.
+void DropLastCharacter(std::string& text);
+
+// Shortens `text` until its drawn width is below `available`: one character at a time from the
+// end, "..." marking the cut. A text of which nothing fits ends as "...".
+std::string ShortenToWidth(std::string text, int available,
+                           const std::function<int(std::string_view)>& width);
 
 }  // namespace text

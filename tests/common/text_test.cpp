@@ -138,4 +138,39 @@ TEST(BeginsCharacter, WalksFromTheStart) {
     }
 }
 
+// A width of 10 per byte, as a fixed-pitch font would give.
+int ByteWidth(std::string_view text) { return static_cast<int>(text.size()) * 10; }
+
+TEST(ShortenToWidth, CutsWholeCharactersAndMarksTheCut) {
+    struct Case {
+        std::string text;
+        int available;
+        std::string expected;
+    } cases[] = {
+        {"CPI", 40, "CPI"},                          // fits (30 < 40)
+        {"CPI y/y", 50, "C..."},                     // "CP..." is 50: not below 50
+        {"Nonfarm Payrolls", 100, "Nonfar..."},
+        {"雇用統計", 71, "雇用..."},                 // 8 bytes do not fit; 4 and the dots do
+        {"Aスポット", 80, "Aス..."},                 // "ス" ends in 0x58, which is "X"
+        {"雇用", 30, "..."},                         // nothing fits but the mark
+        {"", 0, "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(text::ShortenToWidth(c.text, c.available, ByteWidth), c.expected);
+    }
+}
+
+TEST(DropLastCharacter, TakesBothBytesOfADoubleByteCharacter) {
+    std::string text = "Aス";
+    text::DropLastCharacter(text);
+    EXPECT_EQ(text, "A");
+    text = "スX";
+    text::DropLastCharacter(text);
+    EXPECT_EQ(text, "ス");
+    text.clear();
+    text::DropLastCharacter(text);
+    EXPECT_EQ(text, "");
+}
+
 }  // namespace
