@@ -1,8 +1,10 @@
 // Resource and control identifiers of both programs.
 #pragma once
 
-// Dialogs
+// Dialogs and menus
+#define IDD_ABOUTBOX 100
 #define IDD_GADGET 102
+#define IDR_GADGET_MENU 128
 #define IDD_LICENSE 201
 #define IDD_UPDATER 102  // in tklupdater's own resources
 
@@ -15,7 +17,29 @@
 #define IDC_TERMS_AGREE 1047
 
 // Controls of the gadget window
-#define IDC_GADGET_NOTE 1004
+#define IDC_INDEX_LIST 1002
+#define IDC_STATIC_EDIT 1003
+#define IDC_EXCHANGE_1 1019
+#define IDC_EXCHANGE_2 1020
+#define IDC_EXCHANGE_3 1021
+
+// Controls of the about box
+#define IDC_ABOUT_VERSION 1014
+
+// Commands of the gadget's popup menu
+#define ID_EXIT 32772
+#define ID_ABOUT 32773
+#define ID_GENERAL_SETTINGS 32774
+#define ID_SOUND_SETTINGS 32775
+#define ID_TIME_CORRECTION 32776
+#define ID_CHECK_UPDATE 32778
+#define ID_SHOW_HIDE 32783
+#define ID_FORCE_UPDATE 32784
+#define ID_CLEAR_INDICATORS 32785
+#define ID_FIRST_RUN_SETUP 32788
+#define ID_AUTO_TRADE_LIST 32789
+#define ID_SIGNAL_TRADE_SETTINGS 32798
+#define ID_HELP_MANUAL 57670
 
 // Controls of the updater window
 #define IDC_UPDATER_STATUS 1000

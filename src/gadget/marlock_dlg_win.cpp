@@ -1,17 +1,286 @@
+// The gadget's creation, painting and input.
 #include "gadget/marlock_dlg_win.h"
+
+#include <windowsx.h>
 
 #include "mt4/terminal_layout.h"
 #include "res/resource.h"
 
-CMarlockDlg::CMarlockDlg(AppState& state) : ui::Dialog(IDD_GADGET), state_(state) {}
+namespace {
+
+constexpr int kIndexListWidth = 220;
+constexpr int kIndexListHeight = 150;
+
+}  // namespace
+
+CMarlockDlg::CMarlockDlg(AppState& state)
+    : ui::Dialog(IDD_GADGET),
+      state_(state),
+      calendar_(state, [this] { RefillIndicatorList(); }),
+      index_(state),
+      sounds_(state.settings, state.Folders().Root()),
+      downloader_(state.config.timeoutMs, state.Folders()),
+      alerts_({state.indicatorStore, state.settings, sounds_, state.TheClock(), *this,
+               state.IndicatorStorePath()}),
+      newsFeeds_({state.newsStore, state.noticeStore, state.NewsStorePath(state.newsStore),
+                  state.NewsStorePath(state.noticeStore), state.settings, state.viewMode,
+                  sounds_, *this, state.TheClock()}) {}
+
+CMarlockDlg::~CMarlockDlg() {
+    if (icon_ != nullptr) {
+        DestroyIcon(icon_);
+    }
+}
 
 bool CMarlockDlg::OnInitDialog() {
-    state_.shell.mainWindow = Handle();
+    HWND gadget = Handle();
+    state_.shell.mainWindow = gadget;
     SetTitle(mt4::kGadgetWindowTitle);
-    return true;
+    icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
+                                          MAKEINTRESOURCEW(IDI_TICKLARK), IMAGE_ICON, 0, 0,
+                                          LR_DEFAULTSIZE));
+    SendMessageW(gadget, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageW(gadget, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+    sounds_.SetMainWindow(gadget);
+    downloader_.SetMainWindow(gadget);
+
+    backBuffer_.Create();
+    skins_.Load();
+    ApplyViewLayout(ViewMode::Calendar);
+    CreateButtonsAndExchangeWindows();
+    exchange_.ResetAll();
+    SetupPanes();
+    tray_.Add(gadget, icon_);
+    StartTimers();
+    list_.Setup(Item(IDC_INDEX_LIST), state_.countryFlags, [this](const IndicatorRecord& shown) {
+        if (IndicatorRecord* record = state_.indicatorStore.findById(shown.id)) {
+            record->alertOn = !record->alertOn;
+        }
+    });
+    StartDownload(kIndicatorDownload);
+    StartDownload(kNewsDownload);
+    StartDownload(kNoticeDownload);
+    PlaceBrowser();
+    SwitchToCalendar(true);
+    RestorePosition();
+    MakeTopMostToolWindow();
+    if (state_.settings.autoTimeAdjust) {
+        RunTimeCorrection();
+    }
+    StartDownload(kAccessReportDownload);
+    return false;  // no focus on a control: Enter and Escape belong to the gadget
+}
+
+void CMarlockDlg::CreateButtonsAndExchangeWindows() {
+    buttons_.Create(Handle(), static_cast<HCURSOR>(state_.shell.handCursor),
+                    [this](int id) { OnButtonClick(id); });
+    exchange_.Create({Item(IDC_EXCHANGE_1), Item(IDC_EXCHANGE_2), Item(IDC_EXCHANGE_3)});
+}
+
+void CMarlockDlg::SetupPanes() {
+    HWND gadget = Handle();
+    calendar_.Attach(buttons_.Window(kPreviousMonthButton));
+    calendar_.Attach(buttons_.Window(kNextMonthButton));
+    news_.Attach(buttons_.Window(kNewsNextButton));
+    news_.Attach(buttons_.Window(kNewsPreviousButton));
+    for (GadgetButtonId id : {kNoticeNewerButton, kNoticeOlderButton, kNoticeFirstUnreadButton,
+                              kNoticesMarkReadButton}) {
+        notices_.Attach(buttons_.Window(id));
+    }
+    index_.Attach(Item(IDC_INDEX_LIST));
+    calendar_.Setup(gadget, 2, 70, 220, 200, true);
+    news_.Setup(gadget, 2, 70, 240, 500, false);
+    notices_.Setup(gadget, 2, 70, 220, 500, false);
+    signals_.Setup(gadget, 2, 70, 220, 500, false);
+    index_.Setup(gadget, kIndexPaneX, kIndexPaneY, 220, 250, true);
+}
+
+void CMarlockDlg::RestorePosition() {
+    const DesktopArea desktop{GetSystemMetrics(SM_XVIRTUALSCREEN),
+                              GetSystemMetrics(SM_YVIRTUALSCREEN),
+                              GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                              GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    const ScreenPoint place =
+        RestoredPosition({state_.settings.windowX, state_.settings.windowY}, desktop);
+    state_.settings.windowX = place.x;
+    state_.settings.windowY = place.y;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(Handle(), &placement);
+    OffsetRect(&placement.rcNormalPosition, place.x - placement.rcNormalPosition.left,
+               place.y - placement.rcNormalPosition.top);
+    SetWindowPlacement(Handle(), &placement);
+}
+
+void CMarlockDlg::MakeTopMostToolWindow() {
+    HWND gadget = Handle();
+    const LONG_PTR style = GetWindowLongPtrW(gadget, GWL_EXSTYLE);
+    SetWindowLongPtrW(gadget, GWL_EXSTYLE, (style & ~WS_EX_APPWINDOW) | WS_EX_TOOLWINDOW);
+    SetWindowPos(gadget, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CMarlockDlg::OnDestroy() {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (GetWindowPlacement(Handle(), &placement)) {
+        state_.settings.windowX = placement.rcNormalPosition.left;
+        state_.settings.windowY = placement.rcNormalPosition.top;
+    }
     state_.SaveAll();
+    tray_.Remove();
+    KillTimer(Handle(), kSecondTimer);
+    KillTimer(Handle(), kMinuteTimer);
+    buttons_.DestroyTooltips();
     state_.shell.mainWindow = nullptr;
+}
+
+INT_PTR CMarlockDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT:
+            OnPaint();
+            return TRUE;
+        case WM_ERASEBKGND:
+            return Answer(0);  // the paint covers everything with the back buffer
+        case WM_NCHITTEST:
+            return Answer(HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP: {
+            POINT screen = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ClientToScreen(Handle(), &screen);
+            OnMouse(message, screen);
+            return TRUE;
+        }
+        case WM_RBUTTONDOWN:
+            rightButtonArmed_ = true;
+            SetCapture(Handle());
+            return TRUE;
+        case WM_RBUTTONUP: {
+            POINT screen = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ClientToScreen(Handle(), &screen);
+            ReleaseCapture();
+            OnRightButtonUp(screen);
+            return TRUE;
+        }
+        case WM_TIMER:
+            OnTimer(wParam);
+            return TRUE;
+        case WM_MEASUREITEM:
+            list_.MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_DRAWITEM:
+            list_.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case kSoundDoneMessage:
+            sounds_.OnSoundDone(wParam);
+            return TRUE;
+        case kTrayCallbackMessage:
+            OnTrayCallback(lParam);
+            return TRUE;
+        case kDownloadFinishedMessage:
+            return Answer(OnDownloadFinished(lParam));
+        default:
+            return ui::Dialog::HandleMessage(message, wParam, lParam);
+    }
+}
+
+bool CMarlockDlg::PreTranslateMessage(MSG& message) {
+    if (message.message != WM_KEYDOWN) {
+        return false;
+    }
+    switch (message.wParam) {
+        case VK_RETURN:
+            return true;
+        case VK_ESCAPE:
+            ToggleVisibility();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CMarlockDlg::OnCommand(int id, int notifyCode) {
+    if (id == IDC_INDEX_LIST) {
+        if (notifyCode == LBN_SELCHANGE) {
+            ReadListSelection();
+        }
+        return true;
+    }
+    if (id == IDOK) {
+        return true;  // Enter never closes the gadget
+    }
+    if (id == IDCANCEL) {
+        EndDialog(IDCANCEL);
+        return true;
+    }
+    OnMenuCommand(id);
+    return true;
+}
+
+void CMarlockDlg::OnPaint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(Handle(), &paint);
+    if (const SkinImage* skin = skins_.Skin(state_.viewMode)) {
+        skin->DrawTo(backBuffer_.Dc(), 0, 0);
+    }
+    for (XHolderWnd* pane : {static_cast<XHolderWnd*>(&calendar_), static_cast<XHolderWnd*>(&index_),
+                             &news_, &notices_, &signals_}) {
+        if (pane->IsVisible()) {
+            pane->Draw(backBuffer_.Dc());
+        }
+    }
+    backBuffer_.DrawTo(dc, 0, 0);
+    EndPaint(Handle(), &paint);
+}
+
+LRESULT CMarlockDlg::HitTest(POINT screen) {
+    const int primaryButton = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    const bool leftDown = (GetAsyncKeyState(primaryButton) & 0x8000) != 0;
+    if (!leftDown || calendar_.IsOverActiveArea(screen) || news_.IsOverActiveArea(screen)) {
+        return HTCLIENT;
+    }
+    if (calendar_.IsVisible() && calendar_.HasHover()) {
+        calendar_.OnMouseMove(screen);
+        Redraw();
+    }
+    return HTCAPTION;  // the whole face drags the window
+}
+
+void CMarlockDlg::OnMouse(UINT message, POINT screen) {
+    const auto handle = [&](XHolderWnd& pane) {
+        switch (message) {
+            case WM_MOUSEMOVE:
+                return pane.OnMouseMove(screen);
+            case WM_LBUTTONDOWN:
+                return pane.OnLButtonDown(screen);
+            default:
+                return pane.OnLButtonUp(screen);
+        }
+    };
+    if (handle(calendar_)) {
+        RedrawPane(calendar_);
+    } else if (handle(news_)) {
+        RedrawPane(news_);
+        if (message == WM_LBUTTONUP) {
+            PlaceBrowser();
+        }
+    }
+}
+
+void CMarlockDlg::OnRightButtonUp(POINT screen) {
+    RECT window;
+    GetWindowRect(Handle(), &window);
+    if (rightButtonArmed_ && PtInRect(&window, screen)) {
+        ShowPopupMenu(screen);
+    }
+}
+
+void CMarlockDlg::Redraw() {
+    InvalidateRect(Handle(), nullptr, FALSE);
+    UpdateWindow(Handle());
+}
+
+void CMarlockDlg::RedrawPane(const XHolderWnd& pane) {
+    InvalidateRect(Handle(), &pane.PaneRect(), FALSE);
+    UpdateWindow(Handle());
 }

@@ -1,18 +1,138 @@
-// The gadget window, run modally for the whole life of the program. For now a plain window
-// titled for the expert advisers that saves everything when it closes.
+// The gadget: a borderless, top-most, skin-shaped window without a taskbar button, run modally
+// for the whole life of the program. It owns the panes and buttons, the tray icon, every timer
+// of the program and the hand-over of worker results (window messages), and publishes the next
+// auto-trade release in its exchange windows.
 #pragma once
 
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "alerts/alert_timing.h"
+#include "alerts/sound_playback_win.h"
 #include "app/app_state.h"
+#include "gadget/calendar_holder_win.h"
+#include "gadget/exchange_windows_win.h"
+#include "gadget/gadget_buttons_win.h"
+#include "gadget/index_holder_win.h"
+#include "gadget/index_list_win.h"
+#include "gadget/minute_tick.h"
+#include "gadget/skin_set_win.h"
+#include "gadget/tray_icon_win.h"
+#include "gadget/window_position.h"
+#include "net/download_thread_win.h"
+#include "news/news_feeds.h"
 #include "ui/dialog.h"
 
-class CMarlockDlg : public ui::Dialog {
+// The gadget's timers.
+enum GadgetTimer : UINT_PTR {
+    kMinuteTimer = 1100,
+    kSecondTimer = 1101,
+    kPublishTimer = 1200,
+    kAlertGapTimer = 1300,
+    kUpdatePollTimer = 2000,
+    kFirstViewTimer = 3033,
+};
+
+class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTimer {
 public:
     explicit CMarlockDlg(AppState& state);
+    ~CMarlockDlg() override;
+
+    // NewsView
+    void ShowBalloon(int kind, const std::string& title, const std::string& text,
+                     int timeoutMs) override;
+    void SwitchToNews() override;
+    void SwitchToNotices() override;
+
+    void ApplyViewLayout(ViewMode previous);
+    void PlaceBrowser();
 
 protected:
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool PreTranslateMessage(MSG& message) override;
     bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode) override;
     void OnDestroy() override;
 
 private:
+    // Creation
+    void CreateButtonsAndExchangeWindows();
+    void SetupPanes();
+    void StartTimers();
+    void RestorePosition();
+    void MakeTopMostToolWindow();
+
+    // Painting and input
+    void OnPaint();
+    LRESULT HitTest(POINT screen);
+    void OnMouse(UINT message, POINT screen);
+    void OnRightButtonUp(POINT screen);
+    void Redraw();
+    void RedrawPane(const XHolderWnd& pane);
+
+    // Timers, worker messages and the tray
+    void OnTimer(UINT_PTR id);
+    void OnMinuteTick();
+    void OnSecondTick();
+    void PublishNextOrder();
+    void StartDownload(int kind);
+    // The correction itself changes nothing; the list and the clock are shown afresh.
+    void RunTimeCorrection();
+    LRESULT OnDownloadFinished(LPARAM job);
+    void OnTrayCallback(LPARAM event);
+    void Start(int milliseconds) override;  // the alert gap's one-shot timer
+
+    // Views and actions of the buttons
+    void OnButtonClick(int id);
+    void SwitchToCalendar(bool force);
+    void CollapseCalendar();
+    void ExpandCalendar();
+    void SwitchToSignals();
+    void ShowContentPane(ViewMode mode, XHolderWnd& pane, GadgetButtonId tab);
+    void ShowMonth(const CalendarDate& date);
+    void NewsPage(std::optional<int> page);
+    void ShowNotice(std::optional<int> index);
+    void MarkNoticesRead();
+    void ToggleVisibility();
+
+    // The indicator list
+    void RefillIndicatorList();
+    void ReadListSelection();
+
+    // The popup menu
+    void ShowPopupMenu(POINT screen);
+    void OnMenuCommand(int command);
+    void ClearAndRefetchIndicators();
+    void CloseGadget();
+
+    static constexpr int kIndexPaneX = 8;
+    static constexpr int kIndexPaneY = 276;
+    // How far the indicator pane moves up while the calendar is collapsed.
+    static constexpr int kCollapseShift = 190;
+
     AppState& state_;
+    SkinSet skins_;
+    BackBuffer backBuffer_;
+    CalendarHolder calendar_;
+    IndexHolder index_;
+    XHolderWnd news_;
+    XHolderWnd notices_;
+    XHolderWnd signals_;
+    GadgetButtons buttons_;
+    CIndexList2 list_;
+    TrayIcon tray_;
+    ExchangeWindows exchange_;
+    HICON icon_ = nullptr;
+    MinuteTickCounters minuteCounters_;
+    bool rightButtonArmed_ = false;
+    int shownNotice_ = 0;
+    int selectedNews_ = 0;
+
+    SoundPlayback sounds_;
+    Downloader downloader_;
+    AlertTiming alerts_;
+    NewsFeeds newsFeeds_;
 };

@@ -5,8 +5,50 @@
 namespace ui {
 
 INT_PTR Dialog::DoModal(HWND owner) {
-    return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), owner,
-                           &Dialog::Procedure, reinterpret_cast<LPARAM>(this));
+    ended_ = false;
+    result_ = -1;
+    const bool ownerWasEnabled = owner != nullptr && IsWindowEnabled(owner);
+    HWND hwnd = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), owner,
+                                   &Dialog::Procedure, reinterpret_cast<LPARAM>(this));
+    if (hwnd == nullptr) {
+        return -1;
+    }
+    if (ownerWasEnabled) {
+        EnableWindow(owner, FALSE);
+    }
+    MSG message;
+    while (!ended_) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(message.wParam));  // for the loop outside ours
+            break;
+        }
+        if (got == -1) {
+            break;
+        }
+        if (!PreTranslateMessage(message) && !IsDialogMessageW(hwnd, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    if (ownerWasEnabled) {
+        EnableWindow(owner, TRUE);  // before the dialog goes, so the owner gets the activation
+    }
+    if (IsWindow(hwnd)) {
+        DestroyWindow(hwnd);
+    }
+    return result_;
+}
+
+void Dialog::EndDialog(INT_PTR result) {
+    result_ = result;
+    ended_ = true;
+    PostMessageW(hwnd_, WM_NULL, 0, 0);  // wakes the loop when called from outside a message
+}
+
+INT_PTR Dialog::Answer(LRESULT result) const {
+    SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, result);
+    return TRUE;
 }
 
 void Dialog::SetItemText(int id, std::string_view text) const {
@@ -70,6 +112,7 @@ INT_PTR CALLBACK Dialog::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     const INT_PTR result = self->HandleMessage(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         self->hwnd_ = nullptr;
+        self->ended_ = true;  // destroyed from outside: the modal loop ends too
     }
     return result;
 }

@@ -16,8 +16,9 @@ public:
     Dialog(const Dialog&) = delete;
     Dialog& operator=(const Dialog&) = delete;
 
-    // Runs the dialog modally and returns the result given to EndDialog (-1 when it could not
-    // be created).
+    // Runs the dialog modally in its own message loop, so that the dialog sees every message
+    // before it is dispatched (PreTranslateMessage), and returns the result given to EndDialog
+    // (-1 when it could not be created). The owner is disabled meanwhile.
     INT_PTR DoModal(HWND owner = nullptr);
 
     HWND Handle() const { return hwnd_; }
@@ -30,12 +31,20 @@ public:
     void SetChecked(int id, bool checked) const;
     void SetTitle(std::string_view title) const;
 
-    void EndDialog(INT_PTR result) const { ::EndDialog(hwnd_, result); }
+    // Ends the modal loop; the window is destroyed when the loop returns.
+    void EndDialog(INT_PTR result);
 
 protected:
     // Default handling of the messages every dialog needs; derived classes handle their own
     // messages first and pass the rest here. Returns TRUE when the message was handled.
     virtual INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Every message of the loop's thread, before the dialog keys and dispatch; true when the
+    // message was dealt with and must go no further.
+    virtual bool PreTranslateMessage(MSG&) { return false; }
+
+    // For messages whose answer is not TRUE/FALSE: stores it as the dialog's result.
+    INT_PTR Answer(LRESULT result) const;
 
     // Return true to let the system put the focus on the first control.
     virtual bool OnInitDialog() { return true; }
@@ -51,6 +60,8 @@ private:
 
     int templateId_;
     HWND hwnd_ = nullptr;
+    bool ended_ = false;
+    INT_PTR result_ = -1;
 };
 
 }  // namespace ui

@@ -1,0 +1,43 @@
+// The calendar pane: one month of days under their weekdays; a press and release on a day
+// selects it.
+#pragma once
+
+#include <functional>
+
+#include "app/app_state.h"
+#include "calendar/calendar_pointer.h"
+#include "calendar/month_grid.h"
+#include "gadget/gadget_drawing_win.h"
+#include "gadget/holder_wnd_win.h"
+
+class CalendarHolder final : public XHolderWnd {
+public:
+    // `daySelected` runs after a click changed the day of `selectedDate`.
+    CalendarHolder(AppState& state, std::function<void()> daySelected);
+    ~CalendarHolder() override;
+
+    void Layout() override;
+    void Draw(HDC dc) override;
+    bool IsOverActiveArea(POINT screen) override;
+    bool OnMouseMove(POINT screen) override;
+    bool OnLButtonDown(POINT screen) override;
+    bool OnLButtonUp(POINT screen) override;
+
+    bool HasHover() const { return !pointer_.Hovered().IsNone(); }
+
+private:
+    // The cell under the screen point; the hand cursor over a cell that shows a day.
+    Cell CellUnder(POINT screen);
+    void DrawDay(HDC dc, Cell cell, int day, COLORREF colour);
+
+    AppState& state_;
+    std::function<void()> daySelected_;
+    CalendarPointer pointer_;
+    MonthGrid grid_;
+    HICON selectedIcon_ = nullptr;
+    HICON pressedIcon_ = nullptr;
+    HICON hoveredIcon_ = nullptr;
+    GadgetFont headerFont_;
+    GadgetFont monthFont_;
+    GadgetFont dayFont_;
+};

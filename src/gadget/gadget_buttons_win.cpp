@@ -1,0 +1,84 @@
+#include "gadget/gadget_buttons_win.h"
+
+#include <commctrl.h>
+
+#include <string_view>
+
+#include "common/wide_win.h"
+
+namespace {
+
+struct ButtonSpec {
+    GadgetButtonId id;
+    int x, y;
+    int frames;
+    bool tab;
+    std::string_view tooltip;  // empty: none
+    bool visibleAtStart = true;
+};
+
+// In the order of creation. The signals tab sits right of the other three.
+constexpr ButtonSpec kButtons[] = {
+    {kHideButton, 216, 17, 3, false, "非表示"},
+    {kHomeMark, 5, 16, 1, false, "ホームページ"},
+    {kCalendarTab, 4, 44, 4, true, "指標表示"},
+    {kNewsTab, 61, 44, 4, true, "ニュース表示"},
+    {kNoticesTab, 119, 44, 4, true, "その他表示"},
+    {kSignalsTab, 177, 44, 4, true, "シグナル"},
+    {kPreviousMonthButton, 42, 87, 3, false, ""},
+    {kNextMonthButton, 188, 87, 3, false, ""},
+    {kCollapseButton, 220, 275, 3, false, ""},
+    {kExpandButton, 220, 87, 3, false, "", false},
+    {kNoticeNewerButton, 187, 294, 4, false, "次へ"},
+    {kNoticesMarkReadButton, 97, 294, 4, false, "未読を既読へ"},
+    {kNoticeFirstUnreadButton, 56, 294, 4, false, "未読表示"},
+    {kNoticeOlderButton, 10, 294, 4, false, "前へ"},
+    {kNewsNextButton, 187, 424, 4, false, ""},
+    {kNewsPreviousButton, 10, 424, 4, false, ""},
+};
+
+}  // namespace
+
+void GadgetButtons::Create(HWND gadget, HCURSOR handCursor,
+                           const CButtonWnd::ClickHandler& onClick) {
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                               gadget, nullptr, GetModuleHandleW(nullptr), nullptr);
+    for (const ButtonSpec& spec : kButtons) {
+        auto button = std::make_unique<CButtonWnd>();
+        const CButtonWnd::Look look{spec.frames, spec.tab ? &tabs_ : nullptr, handCursor};
+        button->Create(gadget, spec.id, spec.x, spec.y, look, onClick);
+        if (!spec.visibleAtStart) {
+            ShowWindow(button->Handle(), SW_HIDE);
+        }
+        if (!spec.tooltip.empty()) {
+            AddTooltip(gadget, button->Handle(), spec.tooltip);
+        }
+        buttons_.emplace(spec.id, std::move(button));
+    }
+}
+
+void GadgetButtons::AddTooltip(HWND gadget, HWND button, std::string_view tip) {
+    if (tooltip_ == nullptr || button == nullptr) {
+        return;
+    }
+    std::wstring text = Widen(tip);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;  // the tooltip watches the button's mouse itself
+    tool.hwnd = gadget;
+    tool.uId = reinterpret_cast<UINT_PTR>(button);
+    tool.lpszText = text.data();
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void GadgetButtons::DestroyTooltips() {
+    if (tooltip_ != nullptr) {
+        DestroyWindow(tooltip_);
+        tooltip_ = nullptr;
+    }
+}
+
+void GadgetButtons::Show(GadgetButtonId id, bool visible) const {
+    ShowWindow(Window(id), visible ? SW_SHOW : SW_HIDE);
+}

@@ -1,0 +1,94 @@
+#include "gadget/gadget_drawing_win.h"
+
+#include <array>
+#include <string>
+
+#include "common/wide_win.h"
+
+namespace {
+
+constexpr std::array<const wchar_t*, 5> kFallbackFamilies = {
+    L"IPAPGothic", L"MS UI Gothic", L"Meiryo", L"Tahoma", L"Arial"};
+
+int CALLBACK NoteFamilyFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool FamilyExists(const std::wstring& family) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    family.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, &NoteFamilyFound, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+}  // namespace
+
+std::wstring AvailableFamily(std::string_view face) {
+    const std::wstring named = Widen(face);
+    if (FamilyExists(named)) {
+        return named;
+    }
+    for (const wchar_t* family : kFallbackFamilies) {
+        if (FamilyExists(family)) {
+            return family;
+        }
+    }
+    return L"";  // the font mapper's own choice for a Swiss family
+}
+
+GadgetFont::GadgetFont(std::string_view face, int points, Weight weight, Smoothing smoothing) {
+    HDC screen = GetDC(nullptr);
+    const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ReleaseDC(nullptr, screen);
+    LOGFONTW font{};
+    font.lfHeight = height;
+    font.lfWeight = weight == kBold ? FW_BOLD : FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = smoothing == kAntialiased ? ANTIALIASED_QUALITY : DEFAULT_QUALITY;
+    font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    AvailableFamily(face).copy(font.lfFaceName, LF_FACESIZE - 1);
+    font_ = CreateFontIndirectW(&font);
+}
+
+GadgetFont::~GadgetFont() {
+    if (font_ != nullptr) {
+        DeleteObject(font_);
+    }
+}
+
+GadgetFont& GadgetFont::operator=(GadgetFont&& other) noexcept {
+    if (this != &other) {
+        if (font_ != nullptr) {
+            DeleteObject(font_);
+        }
+        font_ = other.font_;
+        other.font_ = nullptr;
+    }
+    return *this;
+}
+
+void DrawLine(HDC dc, std::string_view text, const RECT& rect, const GadgetFont& font,
+              COLORREF colour, UINT format) {
+    const std::wstring wide = Widen(text);
+    HGDIOBJ previous = SelectObject(dc, font.Handle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour);
+    RECT box = rect;
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box,
+              format | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
+}
+
+int LineWidth(HDC dc, std::string_view text, const GadgetFont& font) {
+    const std::wstring wide = Widen(text);
+    HGDIOBJ previous = SelectObject(dc, font.Handle());
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(dc, previous);
+    return size.cx;
+}

@@ -1,0 +1,57 @@
+#include "gadget/index_holder_win.h"
+
+#include <cstdio>
+#include <string>
+
+#include "common/os.h"
+
+namespace {
+
+constexpr COLORREF kTitleColour = RGB(255, 0, 0);
+constexpr COLORREF kClockColour = RGB(200, 200, 141);
+constexpr COLORREF kDetailColour = RGB(255, 255, 255);
+constexpr std::string_view kTitle = "重要指標アラート";
+
+std::string Labelled(std::string_view label, const std::string& value) {
+    return std::string(label) + value;
+}
+
+}  // namespace
+
+void IndexHolder::Layout() {
+    if (titleFont_.Handle() == nullptr) {
+        titleFont_ = GadgetFont(kGothicFace, 10, GadgetFont::kBold, GadgetFont::kAntialiased);
+        clockFont_ = GadgetFont(kGothicFace, 9);
+        detailFont_ = GadgetFont(kGothicFace, 9);
+    }
+}
+
+void IndexHolder::Draw(HDC dc) {
+    if (!IsVisible()) {
+        return;
+    }
+    DrawLine(dc, kTitle, PaneArea(0, 0, 140, 20), titleFont_, kTitleColour);
+    const LocalDateTime now = os::UtcToLocal(state_.TheClock().Now());
+    char clock[48];
+    std::snprintf(clock, sizeof clock, "%d %d/%d %02d:%02d", now.year, now.month, now.day,
+                  now.hour, now.minute);
+    DrawLine(dc, clock, PaneArea(60, 2, 144, 20), clockFont_, kClockColour, DT_RIGHT);
+    if (state_.shownIndicator != nullptr) {
+        DrawDetails(dc, *state_.shownIndicator);
+    }
+}
+
+void IndexHolder::DrawDetails(HDC dc, const IndicatorRecord& record) {
+    std::string stars;
+    for (int star = 0; star < record.importance; ++star) {
+        stars += "★";
+    }
+    DrawLine(dc, record.name, PaneArea(0, 184, 226, 36), detailFont_, kDetailColour);
+    DrawLine(dc, stars, PaneArea(0, 218, 160, 18), detailFont_, kDetailColour);
+    DrawLine(dc, Labelled("予想:", record.forecast), PaneArea(60, 202, 160, 18), detailFont_,
+             kDetailColour);
+    DrawLine(dc, Labelled("前回値:", record.previous), PaneArea(60, 218, 160, 18), detailFont_,
+             kDetailColour);
+    DrawLine(dc, Labelled("結果:", record.actual), PaneArea(60, 234, 160, 18), detailFont_,
+             kDetailColour);
+}

@@ -1,0 +1,83 @@
+// The gadget's popup menu and its commands.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "common/wide_win.h"
+#include "gadget/about_dlg_win.h"
+#include "gadget/marlock_dlg_win.h"
+#include "net/update_shell_win.h"
+#include "res/resource.h"
+#include "ui/message_box.h"
+
+namespace {
+
+constexpr std::string_view kClearIndicatorsQuestion =
+    "保持している指標データを一度削除し取得し直します。\n"
+    "過去の分の指標データは失われますがよろしいですか？";
+constexpr wchar_t kManualFile[] = L"manual.pdf";
+
+}  // namespace
+
+void CMarlockDlg::ShowPopupMenu(POINT screen) {
+    HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_GADGET_MENU));
+    if (menu == nullptr) {
+        return;
+    }
+    const int command = TrackPopupMenu(GetSubMenu(menu, 0), TPM_RETURNCMD | TPM_NONOTIFY,
+                                       screen.x, screen.y, 0, Handle(), nullptr);
+    PostMessageW(Handle(), WM_NULL, 0, 0);  // lets the menu close when the gadget is inactive
+    DestroyMenu(menu);
+    OnMenuCommand(command);
+}
+
+void CMarlockDlg::OnMenuCommand(int command) {
+    switch (command) {
+        case ID_TIME_CORRECTION:
+            RunTimeCorrection();
+            break;
+        case ID_SHOW_HIDE:
+            ToggleVisibility();
+            break;
+        case ID_CLEAR_INDICATORS:
+            ClearAndRefetchIndicators();
+            break;
+        case ID_HELP_MANUAL:
+            ShellExecuteW(nullptr, L"open", (Widen(state_.Folders().Root()) + kManualFile).c_str(),
+                          nullptr, nullptr, SW_SHOWNORMAL);
+            break;
+        case ID_ABOUT: {
+            CAboutDlg about;
+            about.DoModal(Handle());
+            break;
+        }
+        case ID_CHECK_UPDATE: {
+            // Agreeing to an update ends the process at once: keep what changed since start.
+            state_.SaveAll();
+            WindowsUpdateShell shell(state_.Folders());
+            state_.CheckForUpdate(true, HttpClient(state_.config.timeoutMs), shell);
+            break;
+        }
+        case ID_FORCE_UPDATE:
+            StartUpdater(state_.Folders(), "");
+            CloseGadget();
+            break;
+        case ID_EXIT:
+            CloseGadget();
+            break;
+        default:
+            break;  // 0: the menu was dismissed
+    }
+}
+
+void CMarlockDlg::ClearAndRefetchIndicators() {
+    if (ui::ShowMessage(nullptr, kClearIndicatorsQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        return;
+    }
+    list_.Fill({});  // the rows point into the store about to be emptied
+    state_.ResetIndicatorData();
+    RefillIndicatorList();
+    StartDownload(kIndicatorDownload);
+}
+
+void CMarlockDlg::CloseGadget() { SendMessageW(Handle(), WM_COMMAND, IDCANCEL, 0); }

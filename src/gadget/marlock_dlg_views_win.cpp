@@ -1,0 +1,186 @@
+// The gadget's views, the actions of its buttons and the indicator list's filling.
+#include "gadget/marlock_dlg_win.h"
+
+#include "calendar/day_list.h"
+#include "gadget/paging.h"
+#include "news/news_page.h"
+#include "res/resource.h"
+
+void CMarlockDlg::ApplyViewLayout(ViewMode previous) {
+    if (previous == ViewMode::IndexOnly) {
+        index_.MoveTo(kIndexPaneX, index_.Y() + kCollapseShift);
+    }
+    skins_.ApplyShape(Handle(), state_.viewMode);
+    const int listY = state_.viewMode == ViewMode::IndexOnly ? 104 : 294;
+    MoveWindow(Item(IDC_INDEX_LIST), 8, listY, 220, 150, TRUE);
+    Redraw();
+}
+
+void CMarlockDlg::PlaceBrowser() {
+    const ViewMode view = state_.viewMode;
+    if (view != ViewMode::News && view != ViewMode::Notices && view != ViewMode::Signals) {
+        return;
+    }
+    const PageSelection selection{view, state_.newsPage, selectedNews_, shownNotice_};
+    BuildPage(state_.Folders().SystemFile(kPageFile), selection, state_.newsStore,
+              state_.noticeStore, state_.feeds.BuildMessagePage(), state_.config.videoMarker);
+}
+
+void CMarlockDlg::OnButtonClick(int id) {
+    switch (id) {
+        case kHideButton:
+            ToggleVisibility();
+            break;
+        case kCalendarTab:
+            SwitchToCalendar(false);
+            break;
+        case kNewsTab:
+            SwitchToNews();
+            break;
+        case kNoticesTab:
+            SwitchToNotices();
+            break;
+        case kSignalsTab:
+            SwitchToSignals();
+            break;
+        case kPreviousMonthButton:
+            ShowMonth(PreviousMonth(state_.selectedDate));
+            break;
+        case kNextMonthButton:
+            ShowMonth(NextMonth(state_.selectedDate));
+            break;
+        case kCollapseButton:
+            CollapseCalendar();
+            break;
+        case kExpandButton:
+            ExpandCalendar();
+            break;
+        case kNewsNextButton:
+            NewsPage(NextNewsPage(state_.newsPage, state_.newsStore.Size()));
+            break;
+        case kNewsPreviousButton:
+            NewsPage(PreviousNewsPage(state_.newsPage));
+            break;
+        case kNoticeNewerButton:
+            ShowNotice(NewerNotice(shownNotice_));
+            break;
+        case kNoticeOlderButton:
+            ShowNotice(OlderNotice(shownNotice_, state_.noticeStore.Size()));
+            break;
+        case kNoticeFirstUnreadButton:
+            if (const int unread = state_.noticeStore.UnreadPosition(0); unread >= 0) {
+                ShowNotice(unread);
+            }
+            break;
+        case kNoticesMarkReadButton:
+            MarkNoticesRead();
+            Redraw();
+            break;
+        default:
+            break;
+    }
+}
+
+void CMarlockDlg::SwitchToCalendar(bool force) {
+    if (!force &&
+        (state_.viewMode == ViewMode::Calendar || state_.viewMode == ViewMode::IndexOnly)) {
+        return;
+    }
+    state_.viewMode = ViewMode::Calendar;
+    calendar_.Show();
+    index_.Show();
+    news_.Hide();
+    notices_.Hide();
+    signals_.Hide();
+    buttons_.Show(kCollapseButton, true);
+    buttons_.Show(kExpandButton, false);
+    ApplyViewLayout(ViewMode::Calendar);
+    PlaceBrowser();
+}
+
+void CMarlockDlg::CollapseCalendar() {
+    state_.viewMode = ViewMode::IndexOnly;
+    calendar_.Hide();
+    index_.MoveTo(kIndexPaneX, index_.Y() - kCollapseShift);
+    buttons_.Show(kCollapseButton, false);
+    buttons_.Show(kExpandButton, true);
+    ApplyViewLayout(ViewMode::Calendar);
+}
+
+void CMarlockDlg::ExpandCalendar() {
+    state_.viewMode = ViewMode::Calendar;
+    calendar_.Show();
+    index_.MoveTo(kIndexPaneX, index_.Y() + kCollapseShift);
+    buttons_.Show(kCollapseButton, true);
+    buttons_.Show(kExpandButton, false);
+    ApplyViewLayout(ViewMode::Calendar);
+}
+
+void CMarlockDlg::ShowContentPane(ViewMode mode, XHolderWnd& pane, GadgetButtonId tab) {
+    const ViewMode previous = state_.viewMode;
+    state_.viewMode = mode;
+    for (XHolderWnd* other : {static_cast<XHolderWnd*>(&calendar_),
+                              static_cast<XHolderWnd*>(&index_), &news_, &notices_, &signals_}) {
+        if (other != &pane) {
+            other->Hide();
+        }
+    }
+    pane.Show();
+    buttons_.Show(kCollapseButton, false);
+    buttons_.Show(kExpandButton, false);
+    buttons_[tab].SetSelected(true);
+    if (mode != ViewMode::News) {
+        MarkNoticesRead();
+    }
+    ApplyViewLayout(previous);
+    PlaceBrowser();
+}
+
+void CMarlockDlg::SwitchToNews() { ShowContentPane(ViewMode::News, news_, kNewsTab); }
+
+void CMarlockDlg::SwitchToNotices() {
+    ShowContentPane(ViewMode::Notices, notices_, kNoticesTab);
+}
+
+void CMarlockDlg::SwitchToSignals() {
+    ShowContentPane(ViewMode::Signals, signals_, kSignalsTab);
+}
+
+void CMarlockDlg::ShowMonth(const CalendarDate& date) {
+    state_.selectedDate = date;
+    RefillIndicatorList();
+}
+
+void CMarlockDlg::NewsPage(std::optional<int> page) {
+    if (page) {
+        state_.newsPage = *page;
+        selectedNews_ = 0;
+        SwitchToNews();
+    }
+}
+
+void CMarlockDlg::ShowNotice(std::optional<int> index) {
+    if (index) {
+        shownNotice_ = *index;
+        SwitchToNotices();
+    }
+}
+
+void CMarlockDlg::MarkNoticesRead() {
+    state_.noticeStore.MarkAllRead();
+    state_.noticeStore.Save(state_.NewsStorePath(state_.noticeStore));
+}
+
+void CMarlockDlg::ToggleVisibility() {
+    ShowWindow(Handle(), IsWindowVisible(Handle()) ? SW_HIDE : SW_SHOWNORMAL);
+}
+
+void CMarlockDlg::RefillIndicatorList() {
+    list_.Fill(RecordsOnDate(state_.indicatorStore, state_.selectedDate));
+    ReadListSelection();
+}
+
+void CMarlockDlg::ReadListSelection() {
+    state_.shownIndicator = list_.SelectedRecord();
+    Redraw();
+}

@@ -1,0 +1,64 @@
+#include "gadget/tray_icon_win.h"
+
+#include "common/product.h"
+#include "common/text.h"
+#include "common/wide_win.h"
+
+namespace {
+
+constexpr size_t kTitleBytes = 63;
+constexpr size_t kTextBytes = 255;
+
+// The bytes that fit, not splitting a double-byte character, as UTF-16 in `target`.
+template <size_t N>
+void CopyCut(const std::string& text, size_t maxBytes, wchar_t (&target)[N]) {
+    size_t keep = text.size() < maxBytes ? text.size() : maxBytes;
+    while (keep > 0 && !text::BeginsCharacter(text, keep)) {
+        --keep;
+    }
+    const std::wstring wide = Widen(std::string_view(text).substr(0, keep));
+    const size_t count = wide.size() < N - 1 ? wide.size() : N - 1;
+    wide.copy(target, count);
+    target[count] = L'\0';
+}
+
+}  // namespace
+
+void TrayIcon::FillIdentity() {
+    data_ = NOTIFYICONDATAW{};
+    data_.cbSize = sizeof data_;
+    data_.hWnd = window_;
+    data_.uID = 0;
+}
+
+void TrayIcon::Add(HWND window, HICON icon) {
+    window_ = window;
+    icon_ = icon;
+    FillIdentity();
+    data_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data_.uCallbackMessage = kTrayCallbackMessage;
+    data_.hIcon = icon_;
+    CopyCut(std::string(kProductCaption), kTitleBytes, data_.szTip);
+    Shell_NotifyIconW(NIM_ADD, &data_);
+}
+
+void TrayIcon::Remove() {
+    if (window_ == nullptr) {
+        return;
+    }
+    FillIdentity();
+    Shell_NotifyIconW(NIM_DELETE, &data_);
+    window_ = nullptr;
+}
+
+void TrayIcon::ShowBalloon(int kind, const std::string& title, const std::string& text,
+                           int timeoutMs) {
+    lastBalloonKind_ = kind;
+    FillIdentity();
+    data_.uFlags = NIF_INFO;
+    CopyCut(title, kTitleBytes, data_.szInfoTitle);
+    CopyCut(text, kTextBytes, data_.szInfo);
+    data_.dwInfoFlags = NIIF_INFO;
+    data_.uTimeout = static_cast<UINT>(timeoutMs);
+    Shell_NotifyIconW(NIM_MODIFY, &data_);
+}

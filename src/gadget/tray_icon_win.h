@@ -1,0 +1,34 @@
+// The gadget's icon in the notification area, with its balloons. The shell loses the icon when
+// it restarts, so the gadget adds it again every minute (adding an existing one does no harm).
+#pragma once
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <string>
+
+// Sent by the shell to the gadget: lParam holds the mouse or balloon event.
+inline constexpr UINT kTrayCallbackMessage = WM_USER + 101;
+inline constexpr UINT kTrayBalloonClicked = WM_USER + 5;  // NIN_BALLOONUSERCLICK
+
+class TrayIcon {
+public:
+    void Add(HWND window, HICON icon);
+    void Remove();
+
+    // Shows a balloon and remembers its kind for a click on it. Texts are code page 932, cut to
+    // what the shell takes (63 and 255 bytes).
+    void ShowBalloon(int kind, const std::string& title, const std::string& text, int timeoutMs);
+
+    // 1 after a news balloon, 2 after a notices balloon, -1 before any.
+    int LastBalloonKind() const { return lastBalloonKind_; }
+
+private:
+    void FillIdentity();
+
+    NOTIFYICONDATAW data_{};
+    HWND window_ = nullptr;
+    HICON icon_ = nullptr;
+    int lastBalloonKind_ = -1;
+};
