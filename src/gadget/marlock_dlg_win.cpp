@@ -3,6 +3,7 @@
 
 #include <windowsx.h>
 
+#include "gadget/gadget_face_win.h"
 #include "mt4/terminal_layout.h"
 #include "res/resource.h"
 
@@ -139,6 +140,9 @@ INT_PTR CMarlockDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             OnPaint();
             return TRUE;
+        case WM_PRINTCLIENT:
+            PaintFaceTo(reinterpret_cast<HDC>(wParam));  // a picture of the gadget on request
+            return TRUE;
         case WM_ERASEBKGND:
             return Answer(0);  // the paint covers everything with the back buffer
         case WM_NCHITTEST:
@@ -220,17 +224,13 @@ bool CMarlockDlg::OnCommand(int id, int notifyCode) {
 void CMarlockDlg::OnPaint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(Handle(), &paint);
-    if (const SkinImage* skin = skins_.Skin(state_.viewMode)) {
-        skin->DrawTo(backBuffer_.Dc(), 0, 0);
-    }
-    for (XHolderWnd* pane : {static_cast<XHolderWnd*>(&calendar_), static_cast<XHolderWnd*>(&index_),
-                             &news_, &notices_, &signals_}) {
-        if (pane->IsVisible()) {
-            pane->Draw(backBuffer_.Dc());
-        }
-    }
-    backBuffer_.DrawTo(dc, 0, 0);
+    PaintFaceTo(dc);
     EndPaint(Handle(), &paint);
+}
+
+void CMarlockDlg::PaintFaceTo(HDC target) {
+    PaintFace(target, backBuffer_, skins_.Skin(state_.viewMode),
+              {&calendar_, &index_, &news_, &notices_, &signals_});
 }
 
 LRESULT CMarlockDlg::HitTest(POINT screen) {

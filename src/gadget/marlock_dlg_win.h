@@ -67,6 +67,7 @@ private:
 
     // Painting and input
     void OnPaint();
+    void PaintFaceTo(HDC target);
     LRESULT HitTest(POINT screen);
     void OnMouse(UINT message, POINT screen);
     void OnRightButtonUp(POINT screen);

@@ -1,0 +1,13 @@
+// The picture of the gadget: the view's skin with the visible panes drawn over it, composed in
+// the back buffer and copied to the target in one go so that the skinned window never flickers.
+#pragma once
+
+#include <windows.h>
+
+#include <initializer_list>
+
+#include "gadget/holder_wnd_win.h"
+#include "gadget/skin_image_win.h"
+
+void PaintFace(HDC target, BackBuffer& backBuffer, const SkinImage* skin,
+               std::initializer_list<XHolderWnd*> panes);
