@@ -92,3 +92,15 @@ int LineWidth(HDC dc, std::string_view text, const GadgetFont& font) {
     SelectObject(dc, previous);
     return size.cx;
 }
+
+GadgetFont FittingFont(std::string_view face, int maxPoints, int minPoints, std::string_view sample,
+                       int width, GadgetFont::Weight weight) {
+    HDC screen = GetDC(nullptr);
+    GadgetFont font(face, maxPoints, weight);
+    for (int points = maxPoints - 1; points >= minPoints && LineWidth(screen, sample, font) > width;
+         --points) {
+        font = GadgetFont(face, points, weight);
+    }
+    ReleaseDC(nullptr, screen);
+    return font;
+}

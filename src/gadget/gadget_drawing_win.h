@@ -31,6 +31,12 @@ private:
     HFONT font_ = nullptr;
 };
 
+// The largest size from `maxPoints` down to `minPoints` at which `sample` is drawn no wider than
+// `width`: the layout was made for the Japanese system fonts, and a substitute font with wider
+// glyphs would otherwise run into its neighbour.
+GadgetFont FittingFont(std::string_view face, int maxPoints, int minPoints, std::string_view sample,
+                       int width, GadgetFont::Weight weight = GadgetFont::kRegular);
+
 // The family to ask for: `face` when installed or mapped, else a fallback (UTF-16).
 std::wstring AvailableFamily(std::string_view face);
 

@@ -11,6 +11,7 @@ constexpr COLORREF kTitleColour = RGB(255, 0, 0);
 constexpr COLORREF kClockColour = RGB(200, 200, 141);
 constexpr COLORREF kDetailColour = RGB(255, 255, 255);
 constexpr std::string_view kTitle = "重要指標アラート";
+constexpr int kClockRight = 204;
 
 std::string Labelled(std::string_view label, const std::string& value) {
     return std::string(label) + value;
@@ -21,7 +22,11 @@ std::string Labelled(std::string_view label, const std::string& value) {
 void IndexHolder::Layout() {
     if (titleFont_.Handle() == nullptr) {
         titleFont_ = GadgetFont(kGothicFace, 10, GadgetFont::kBold, GadgetFont::kAntialiased);
-        clockFont_ = GadgetFont(kGothicFace, 9);
+        // The clock stands right of the title, which must stay whole.
+        HDC screen = GetDC(nullptr);
+        const int titleWidth = LineWidth(screen, kTitle, titleFont_);
+        ReleaseDC(nullptr, screen);
+        clockFont_ = FittingFont(kGothicFace, 9, 7, "2026 12/31 23:59", kClockRight - titleWidth - 4);
         detailFont_ = GadgetFont(kGothicFace, 9);
     }
 }
@@ -35,7 +40,7 @@ void IndexHolder::Draw(HDC dc) {
     char clock[48];
     std::snprintf(clock, sizeof clock, "%d %d/%d %02d:%02d", now.year, now.month, now.day,
                   now.hour, now.minute);
-    DrawLine(dc, clock, PaneArea(60, 2, 144, 20), clockFont_, kClockColour, DT_RIGHT);
+    DrawLine(dc, clock, PaneArea(60, 2, kClockRight - 60, 20), clockFont_, kClockColour, DT_RIGHT);
     if (state_.shownIndicator != nullptr) {
         DrawDetails(dc, *state_.shownIndicator);
     }

@@ -13,6 +13,7 @@ constexpr int kBackgroundTile = 142;
 constexpr int kCheckBoxes = 143;
 constexpr int kBackgroundWidth = 300;
 constexpr int kBackgroundHeight = 200;
+constexpr int kTimeWidth = 33;  // up to the flag
 constexpr int kFlagWidth = 21;
 constexpr int kFlagHeight = 15;
 constexpr int kCountryCount = 16;
@@ -35,6 +36,7 @@ bool CIndexList2::Setup(HWND list, const CountryFlagTable& flags,
         }
     }
     font_ = GadgetFont(kGothicFace, 10);
+    timeFont_ = FittingFont(kGothicFace, 10, 7, "00:00", kTimeWidth);
     if (!Attach(list)) {
         return false;
     }
@@ -96,7 +98,8 @@ void CIndexList2::DrawItem(const DRAWITEMSTRUCT& item) const {
     const LocalDateTime local = os::UtcToLocal(record->releaseTime);
     char time[8];
     std::snprintf(time, sizeof time, "%02d:%02d", local.hour % 100, local.minute % 100);
-    DrawLine(dc, time, RectOf(x + 28, y + 4, 34, kItemHeight - 4), font_, kNameColour);
+    DrawLine(dc, time, RectOf(x + 28, y + 4, kTimeWidth, kItemHeight - 4), timeFont_,
+             kNameColour);
 
     if (const auto flag = flags_.find(record->country); flag != flags_.end()) {
         flag->second.DrawTo(dc, x + 62, y + 3, 0, 0, kFlagWidth, kFlagHeight);

@@ -46,6 +46,7 @@ private:
     SkinImage checkBoxes_;  // empty box above, ticked box below
     std::map<int, SkinImage> flags_;
     GadgetFont font_;
+    GadgetFont timeFont_;
     int pressedItem_ = -1;
     std::function<void(const IndicatorRecord&)> alertToggled_;
 };

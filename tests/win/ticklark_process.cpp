@@ -7,9 +7,9 @@
 
 namespace {
 
-// The built program's folder, given by ctest as a host path; Wine shows the host's root as Z:.
-std::filesystem::path BuiltProgramFolder() {
-    std::string path = std::getenv("TKL_PROGRAM_DIR") ? std::getenv("TKL_PROGRAM_DIR") : "";
+// A folder given by ctest as a host path; Wine shows the host's root as Z:.
+std::filesystem::path HostFolder(const char* variable) {
+    std::string path = std::getenv(variable) ? std::getenv(variable) : "";
     if (!path.empty() && path[0] == '/') {
         for (char& c : path) {
             c = c == '/' ? '\\' : c;
@@ -18,6 +18,8 @@ std::filesystem::path BuiltProgramFolder() {
     }
     return std::filesystem::path(path);
 }
+
+std::filesystem::path BuiltProgramFolder() { return HostFolder("TKL_PROGRAM_DIR"); }
 
 }  // namespace
 
@@ -89,4 +91,49 @@ std::wstring ControlText(HWND control) {
     std::wstring text(8192, L'\0');
     text.resize(SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
     return text;
+}
+
+bool SaveWindowPicture(HWND window, const std::string& path) {
+    RECT rect;
+    if (!GetWindowRect(window, &rect)) {
+        return false;
+    }
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;  // bottom-up, as BMP files store rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    SelectObject(memory, previous);
+    GdiFlush();
+    const DWORD rowBytes = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+    const DWORD imageBytes = rowBytes * static_cast<DWORD>(height);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;  // "BM"
+    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+    file.bfSize = file.bfOffBits + imageBytes;
+    info.bmiHeader.biSizeImage = imageBytes;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+    bytes.append(static_cast<const char*>(pixels), imageBytes);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    WriteBytes(path, bytes);
+    return ReadBytes(path).size() == bytes.size();
+}
+
+std::string ArtifactFolder() {
+    const std::filesystem::path folder = HostFolder("TKL_ARTIFACT_DIR");
+    std::filesystem::create_directories(folder);
+    return folder.string() + "\\";
 }

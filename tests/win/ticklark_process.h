@@ -47,3 +47,22 @@ bool WaitForWindowGone(HWND window, DWORD milliseconds = 20000);
 
 // The window text of a control, as UTF-16.
 std::wstring ControlText(HWND control);
+
+// Polls `condition` every 50 ms until it holds (true) or the time is over (false).
+template <typename Condition>
+bool WaitUntil(Condition condition, DWORD milliseconds = 10000) {
+    for (DWORD waited = 0; waited <= milliseconds; waited += 50) {
+        if (condition()) {
+            return true;
+        }
+        Sleep(50);
+    }
+    return false;
+}
+
+// What the window shows on the screen, as a 24-bit BMP file at `path`; false when it could not
+// be written.
+bool SaveWindowPicture(HWND window, const std::string& path);
+
+// The folder for pictures and other test artifacts (TKL_ARTIFACT_DIR, created on demand).
+std::string ArtifactFolder();

@@ -1,0 +1,308 @@
+// Drives the real gadget under Wine: its views and their sizes, the buttons' press and release
+// rules, the position it comes back to, the indicator list's alert boxes, the exchange windows
+// read from this process, and the menu's exit. Pictures of every view go to the artifacts.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "app/settings_file.h"
+#include "calendar/calendar_date.h"
+#include "calendar/indicator_store.h"
+#include "common/os.h"
+#include "mt4/auto_trade_list.h"
+#include "res/resource.h"
+#include "win/ticklark_process.h"
+
+namespace {
+
+constexpr wchar_t kDialogClass[] = L"#32770";
+constexpr wchar_t kGadgetTitle[] = L"__ZR__GADGET";
+
+// Button ids are their bitmap ids.
+constexpr int kCalendarTab = 135;
+constexpr int kNewsTab = 136;
+constexpr int kNoticesTab = 160;
+constexpr int kCollapse = 154;
+constexpr int kExpand = 155;
+constexpr int kNewsNext = 186;
+
+struct Size {
+    int width, height;
+    bool operator==(const Size&) const = default;
+};
+
+Size WindowSize(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+POINT ClientPosition(HWND control, HWND parent) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    POINT corner = {rect.left, rect.top};
+    ScreenToClient(parent, &corner);
+    return corner;
+}
+
+bool Shown(HWND gadget, int id) { return IsWindowVisible(GetDlgItem(gadget, id)) != FALSE; }
+
+void SendMouse(HWND window, UINT message, int x, int y) {
+    SendMessageW(window, message, message == WM_MOUSEMOVE ? 0 : MK_LBUTTON,
+                 MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+}
+
+void Click(HWND window, int x = 5, int y = 5) {
+    SendMouse(window, WM_MOUSEMOVE, x, y);
+    SendMouse(window, WM_LBUTTONDOWN, x, y);
+    SendMouse(window, WM_LBUTTONUP, x, y);
+}
+
+// A program folder past the terms, with the data server pointed at a closed port so that no
+// download replaces what the test put in the stores.
+class GadgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(std::filesystem::path(program.Folder()) / "setting");
+        WriteBytes(program.Folder() + "Ticklark.ini",
+                   "[server]\r\nBaseUrl=http://127.0.0.1:9/sv_ticklark/websys/\r\n");
+        settings.termsAcceptedAt = static_cast<int>(std::time(nullptr));
+    }
+
+    std::string StorePath() const { return program.Folder() + "setting\\iaindex2.dat"; }
+
+    // Releases of today at 00:30, 01:30 ... (local time), alerts off, plus one an hour from now.
+    void WriteTodaysReleases(int count) {
+        IndicatorStore store;
+        const CalendarDate today = LocalDateOf(std::time(nullptr));
+        for (int n = 0; n < count; ++n) {
+            IndicatorRecord record;
+            record.name = "指標" + std::to_string(n);
+            record.country = n % 16;
+            record.importance = 3;
+            record.releaseTime = *os::LocalToUtc({today.year, today.month, today.day, n, 30, 0});
+            store.add(record, settings.nextRecordId);
+        }
+        IndicatorRecord soon;
+        soon.name = "米・雇用統計";
+        soon.country = 1;
+        soon.releaseTime = std::time(nullptr) + 3600;
+        soonId = store.add(soon, settings.nextRecordId).id;
+        store.save(StorePath());
+        listedToday = count + (LocalDateOf(soon.releaseTime) == today ? 1 : 0);
+    }
+
+    HWND StartGadget() {
+        SettingsFile::Save(program.SettingsPath(), settings);
+        EXPECT_TRUE(ticklark.Start());
+        HWND gadget = WaitForWindow(kDialogClass, kGadgetTitle);
+        // The first view the user sees is the news, switched to just after creation.
+        EXPECT_TRUE(WaitUntil([&] { return Shown(gadget, kNewsNext); }));
+        return gadget;
+    }
+
+    void ExitThroughTheMenu(HWND gadget) {
+        PostMessageW(gadget, WM_COMMAND, ID_EXIT, 0);
+        EXPECT_EQ(ticklark.WaitForExit(), 0);
+    }
+
+    void SavePicture(HWND gadget, const std::string& view) {
+        UpdateWindow(gadget);
+        Sleep(300);  // the window manager shows what the gadget painted
+        EXPECT_TRUE(SaveWindowPicture(gadget, ArtifactFolder() + "gadget-" + view + ".bmp"));
+    }
+
+    ProgramCopy program;
+    TicklarkProcess ticklark{program};
+    Settings settings;
+    int32_t soonId = 0;
+    int listedToday = 0;
+};
+
+TEST_F(GadgetTest, EachViewHasItsSizeListPlaceAndButtons) {
+    WriteTodaysReleases(6);
+    HWND gadget = StartGadget();
+    ASSERT_NE(gadget, nullptr);
+    HWND list = GetDlgItem(gadget, IDC_INDEX_LIST);
+    EXPECT_EQ(WindowSize(gadget), (Size{240, 534}));
+    EXPECT_FALSE(Shown(gadget, kCollapse));
+    EXPECT_FALSE(IsWindowVisible(list));
+    SavePicture(gadget, "news");
+
+    Click(GetDlgItem(gadget, kCalendarTab));
+    ASSERT_TRUE(WaitUntil([&] { return Shown(gadget, kCollapse); }));
+    EXPECT_EQ(WindowSize(gadget), (Size{240, 534}));
+    EXPECT_TRUE(IsWindowVisible(list));
+    EXPECT_EQ(ClientPosition(list, gadget).y, 294);
+    EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), listedToday);
+    SavePicture(gadget, "calendar");
+
+    Click(GetDlgItem(gadget, kCollapse));
+    ASSERT_TRUE(WaitUntil([&] { return Shown(gadget, kExpand); }));
+    EXPECT_EQ(WindowSize(gadget), (Size{240, 342}));
+    const POINT listCorner = ClientPosition(list, gadget);
+    EXPECT_EQ(listCorner.x, 8);
+    EXPECT_EQ(listCorner.y, 104);
+    SavePicture(gadget, "index-only");
+
+    // The calendar tab does not bring the calendar back from here; the expand button does.
+    Click(GetDlgItem(gadget, kCalendarTab));
+    Sleep(200);
+    EXPECT_EQ(WindowSize(gadget), (Size{240, 342}));
+    Click(GetDlgItem(gadget, kExpand));
+    ASSERT_TRUE(WaitUntil([&] { return WindowSize(gadget) == Size{240, 534}; }));
+    EXPECT_EQ(ClientPosition(list, gadget).y, 294);
+
+    Click(GetDlgItem(gadget, kNoticesTab));
+    ASSERT_TRUE(WaitUntil([&] { return Shown(gadget, 179); }));
+    EXPECT_FALSE(Shown(gadget, kCollapse));
+    EXPECT_FALSE(Shown(gadget, kExpand));
+    SavePicture(gadget, "notices");
+
+    ExitThroughTheMenu(gadget);
+}
+
+TEST_F(GadgetTest, AButtonClicksOnlyWhenReleasedOnIt) {
+    HWND gadget = StartGadget();
+    ASSERT_NE(gadget, nullptr);
+    HWND tab = GetDlgItem(gadget, kCalendarTab);
+
+    // Pressed, moved off and released outside: nothing.
+    SendMouse(tab, WM_MOUSEMOVE, 5, 5);
+    SendMouse(tab, WM_LBUTTONDOWN, 5, 5);
+    SendMouse(tab, WM_MOUSEMOVE, 200, 5);
+    SendMouse(tab, WM_LBUTTONUP, 200, 5);
+    Sleep(300);
+    EXPECT_FALSE(Shown(gadget, kCollapse));
+
+    // Pressed, moved off and back on, released: a click.
+    SendMouse(tab, WM_MOUSEMOVE, 5, 5);
+    SendMouse(tab, WM_LBUTTONDOWN, 5, 5);
+    SendMouse(tab, WM_MOUSEMOVE, 200, 5);
+    SendMouse(tab, WM_MOUSEMOVE, 6, 6);
+    SendMouse(tab, WM_LBUTTONUP, 6, 6);
+    EXPECT_TRUE(WaitUntil([&] { return Shown(gadget, kCollapse); }));
+
+    ExitThroughTheMenu(gadget);
+}
+
+TEST_F(GadgetTest, StoredPositionIsKeptUnlessItLiesOffTheDesktop) {
+    const struct {
+        int x, y;
+        POINT expected;
+    } cases[] = {{-60, 10, {0, 0}}, {-50, -50, {-50, -50}}, {100000, 10, {0, 0}}, {30, 40, {30, 40}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        settings.windowX = c.x;
+        settings.windowY = c.y;
+        TicklarkProcess run(program);
+        SettingsFile::Save(program.SettingsPath(), settings);
+        ASSERT_TRUE(run.Start());
+        HWND gadget = WaitForWindow(kDialogClass, kGadgetTitle);
+        ASSERT_NE(gadget, nullptr);
+        RECT rect;
+        GetWindowRect(gadget, &rect);
+        EXPECT_EQ(rect.left, c.expected.x);
+        EXPECT_EQ(rect.top, c.expected.y);
+        PostMessageW(gadget, WM_COMMAND, ID_EXIT, 0);
+        ASSERT_EQ(run.WaitForExit(), 0);
+        Settings saved;
+        SettingsFile::Load(program.SettingsPath(), saved);
+        EXPECT_EQ(saved.windowX, c.expected.x);
+        EXPECT_EQ(saved.windowY, c.expected.y);
+    }
+}
+
+TEST_F(GadgetTest, ExchangeWindowsCarryTheNextArmedRelease) {
+    WriteTodaysReleases(1);
+    AutoTradeList trades;
+    AutoTradeEntry& entry = trades.FindOrCreate(soonId);
+    entry.words[AutoTradeEntry::kCurrencyLow] = 0x02004001;
+    entry.words[AutoTradeEntry::kDirection] = 2;  // buy only
+    trades.Save(program.Folder() + "setting\\iaacm.dat");
+    HWND gadget = StartGadget();
+    ASSERT_NE(gadget, nullptr);
+
+    HWND group = FindWindowExW(gadget, nullptr, nullptr, L"__ZR__UDWND1");
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(FindWindowExW(gadget, nullptr, nullptr, L"__ZR__UDWND3"), nullptr);
+    HWND chain[3];
+    chain[0] = GetWindow(group, GW_CHILD);
+    ASSERT_NE(chain[0], nullptr);
+    chain[1] = GetWindow(chain[0], GW_CHILD);
+    ASSERT_NE(chain[1], nullptr);
+    chain[2] = GetWindow(chain[1], GW_CHILD);
+    ASSERT_NE(chain[2], nullptr);
+    // Published every 5 seconds.
+    ASSERT_TRUE(WaitUntil([&] { return GetWindowLongPtrW(chain[0], GWLP_USERDATA) != 0; }, 8000));
+
+    IndicatorStore store;
+    store.load(StorePath(), std::time(nullptr), settings.nextRecordId);
+    const IndicatorRecord* soon = store.findById(soonId);
+    ASSERT_NE(soon, nullptr);
+    EXPECT_EQ(static_cast<uint32_t>(GetWindowLongPtrW(chain[0], GWLP_USERDATA)),
+              static_cast<uint32_t>(soon->releaseTime));
+    EXPECT_EQ(GetWindowLongPtrW(chain[1], GWLP_USERDATA), 0x02004001);
+    EXPECT_EQ(GetWindowLongPtrW(chain[2], GWLP_USERDATA), 1);  // buy only
+
+    ExitThroughTheMenu(gadget);
+}
+
+TEST_F(GadgetTest, AlertBoxesToggleAndTheMenuExitSavesThem) {
+    WriteTodaysReleases(3);
+    HWND gadget = StartGadget();
+    ASSERT_NE(gadget, nullptr);
+    Click(GetDlgItem(gadget, kCalendarTab));
+    HWND list = GetDlgItem(gadget, IDC_INDEX_LIST);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(list) != FALSE; }));
+
+    // Row 0 twice (on, off), row 1 once (on); a click right of the box only selects.
+    Click(list, 10, 12);
+    Click(list, 10, 12);
+    Click(list, 10, 36);
+    Click(list, 100, 60);
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 2);
+    ExitThroughTheMenu(gadget);
+
+    IndicatorStore store;
+    store.load(StorePath(), std::time(nullptr), settings.nextRecordId);
+    std::vector<bool> alerts;
+    for (const auto& [key, record] : store.records()) {
+        alerts.push_back(record.alertOn);
+    }
+    ASSERT_GE(alerts.size(), 3u);
+    EXPECT_FALSE(alerts[0]);
+    EXPECT_TRUE(alerts[1]);
+    EXPECT_FALSE(alerts[2]);
+}
+
+TEST_F(GadgetTest, RightButtonOpensTheMenuOnlyWhenReleasedInsideAndADismissedMenuDoesNothing) {
+    HWND gadget = StartGadget();
+    ASSERT_NE(gadget, nullptr);
+    const auto menuShown = [] {
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        return menu != nullptr && IsWindowVisible(menu);
+    };
+
+    PostMessageW(gadget, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, 100));
+    PostMessageW(gadget, WM_RBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(-300), 100));
+    Sleep(500);
+    EXPECT_FALSE(menuShown());
+
+    PostMessageW(gadget, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, 100));
+    PostMessageW(gadget, WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
+    ASSERT_TRUE(WaitUntil(menuShown, 5000));
+    PostMessageW(FindWindowW(L"#32768", nullptr), WM_KEYDOWN, VK_ESCAPE, 0);
+    if (!WaitUntil([&] { return !menuShown(); }, 3000)) {
+        PostMessageW(gadget, WM_CANCELMODE, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !menuShown(); }, 3000));
+    }
+    Sleep(300);
+    EXPECT_TRUE(ticklark.IsRunning());
+    EXPECT_TRUE(IsWindowVisible(gadget));
+    ExitThroughTheMenu(gadget);
+}
+
+}  // namespace
