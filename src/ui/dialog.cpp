@@ -16,6 +16,9 @@ INT_PTR Dialog::DoModal(HWND owner) {
     if (ownerWasEnabled) {
         EnableWindow(owner, FALSE);
     }
+    if (!ended_ && !IsWindowVisible(hwnd)) {
+        ShowWindow(hwnd, SW_SHOWNORMAL);  // as a modal dialog box shows itself
+    }
     MSG message;
     while (!ended_) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
