@@ -18,7 +18,6 @@
 
 // Controls of the gadget window
 #define IDC_INDEX_LIST 1002
-#define IDC_STATIC_EDIT 1003
 #define IDC_EXCHANGE_1 1019
 #define IDC_EXCHANGE_2 1020
 #define IDC_EXCHANGE_3 1021

@@ -29,8 +29,14 @@ bool CMarlockApp::InitInstance() {
         settings.termsAcceptedAt = AcceptanceStamp(g_appState.TheClock().Now());
     }
 
+    // Owned by a hidden window, so that no shell gives the gadget a taskbar button.
+    HWND hiddenOwner = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr);
     CMarlockDlg gadget(g_appState);
-    gadget.DoModal();
+    gadget.DoModal(hiddenOwner);
+    if (hiddenOwner != nullptr) {
+        DestroyWindow(hiddenOwner);
+    }
     return false;
 }
 

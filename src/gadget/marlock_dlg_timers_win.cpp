@@ -35,11 +35,9 @@ void CMarlockDlg::StartTimers() {
     SetTimer(gadget, kSecondTimer, kSecondMs, nullptr);
     SetTimer(gadget, kPublishTimer, kPublishMs, nullptr);
     SetTimer(gadget, kFirstViewTimer, kFirstViewMs, nullptr);
-    // The change counter is asked at the configured period; 0 switches the poll off.
-    if (state_.config.pollSeconds > 0) {
-        SetTimer(gadget, kUpdatePollTimer, static_cast<UINT>(state_.config.pollSeconds) * 1000,
-                 nullptr);
-    }
+    // The data server's change counter, asked at the configured period.
+    SetTimer(gadget, kUpdatePollTimer, static_cast<UINT>(state_.config.pollSeconds) * 1000,
+             nullptr);
 }
 
 void CMarlockDlg::OnTimer(UINT_PTR id) {

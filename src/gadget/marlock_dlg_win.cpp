@@ -42,6 +42,7 @@ bool CMarlockDlg::OnInitDialog() {
                                           LR_DEFAULTSIZE));
     SendMessageW(gadget, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageW(gadget, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+    taskbarCreatedMessage_ = RegisterWindowMessageW(L"TaskbarCreated");
     sounds_.SetMainWindow(gadget);
     downloader_.SetMainWindow(gadget);
 
@@ -184,6 +185,10 @@ INT_PTR CMarlockDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kDownloadFinishedMessage:
             return Answer(OnDownloadFinished(lParam));
         default:
+            if (message == taskbarCreatedMessage_) {
+                tray_.Add(Handle(), icon_);  // the shell restarted and lost our icon
+                return TRUE;
+            }
             return ui::Dialog::HandleMessage(message, wParam, lParam);
     }
 }

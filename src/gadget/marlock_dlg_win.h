@@ -128,6 +128,7 @@ private:
     ExchangeWindows exchange_;
     HICON icon_ = nullptr;
     MinuteTickCounters minuteCounters_;
+    UINT taskbarCreatedMessage_ = 0;
     bool rightButtonArmed_ = false;
     int shownNotice_ = 0;
     int selectedNews_ = 0;

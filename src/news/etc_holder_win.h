@@ -1,0 +1,34 @@
+// The notice pane: its header, then the shown notice's title and its time and place in the list.
+// The body is shown by the browser control in BrowserRect. The window owns which notice is
+// shown (its navigation buttons change it) and tells the pane.
+#pragma once
+
+#include <windows.h>
+
+#include "app/app_state.h"
+#include "gadget/gadget_drawing_win.h"
+#include "gadget/holder_wnd_win.h"
+
+class EtcHolder final : public XHolderWnd {
+  public:
+    explicit EtcHolder(AppState& state) : state_(state) {}
+
+    // Prepares the fonts and shows the newest notice.
+    void Layout() override;
+    // Drawing a notice that is unread marks it read and saves the notice store.
+    void Draw(HDC dc) override;
+
+    // The shown notice, 0 = the newest.
+    int Shown() const { return shown_; }
+    void SetShown(int index) { shown_ = index; }
+
+    // Where the browser control shows the notice's body, in client coordinates.
+    RECT BrowserRect() const { return PaneArea(10, 70, 220, 150); }
+
+  private:
+    AppState& state_;
+    int shown_ = 0;
+    GadgetFont headerFont_;
+    GadgetFont titleFont_;
+    GadgetFont statusFont_;
+};

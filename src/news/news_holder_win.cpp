@@ -1,0 +1,179 @@
+#include "news/news_holder_win.h"
+
+#include <shellapi.h>
+
+#include <string>
+
+#include "common/wide_win.h"
+#include "news/news_page.h"
+
+namespace {
+
+constexpr COLORREF kDateColour = RGB(200, 200, 141);
+constexpr COLORREF kTitleColour = RGB(255, 255, 255);
+constexpr COLORREF kPageBarEdge = RGB(174, 174, 174);
+constexpr int kVideoIconId = 187;
+// Titles wrap between words and, having no spaces, between Japanese characters; a word wider
+// than the line is broken too, and a last line that would be cut in half is left out.
+constexpr UINT kTitleFormat = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
+
+RECT ToRect(const PaneBox& box) {
+    return {box.left, box.top, box.right, box.bottom};
+}
+
+TitleExtent MeasureTitle(HDC dc, const std::string& title, const GadgetFont& font) {
+    const std::wstring wide = Widen(title);
+    HGDIOBJ previous = SelectObject(dc, font.Handle());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    RECT box = {0, 0, kNewsTextWidth, 0};
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box, kTitleFormat | DT_CALCRECT);
+    SelectObject(dc, previous);
+    return {box.right - box.left, FittedTitleHeight(box.bottom - box.top, metrics.tmHeight)};
+}
+
+void DrawTitle(HDC dc, const std::string& title, const RECT& rect, const GadgetFont& font) {
+    const std::wstring wide = Widen(title);
+    HGDIOBJ previous = SelectObject(dc, font.Handle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kTitleColour);
+    RECT box = rect;
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box, kTitleFormat);
+    SelectObject(dc, previous);
+}
+
+void Fill(HDC dc, const RECT& rect, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
+
+}  // namespace
+
+NewsHolder::~NewsHolder() {
+    if (videoIcon_ != nullptr) {
+        DestroyIcon(videoIcon_);
+    }
+}
+
+void NewsHolder::Layout() {
+    if (videoIcon_ == nullptr) {
+        videoIcon_ =
+            static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kVideoIconId),
+                                          IMAGE_ICON, kVideoIconSize, kVideoIconSize, 0));
+    }
+    if (dateFont_.Handle() == nullptr) {
+        dateFont_ = GadgetFont(kGothicFace, 9);
+        titleFont_ = GadgetFont(kGothicFace, 9);
+        selectedTitleFont_ = GadgetFont(kGothicFace, 9, GadgetFont::kBold);
+        pageFont_ = GadgetFont(kGothicFace, 9);
+    }
+    pointer_ = NewsPointer();
+    layout_ = NewsLayout();
+}
+
+std::vector<const iaNews*> NewsHolder::Arrange(HDC dc) {
+    const std::vector<const iaNews*> items = NewsItemsOnPage(state_.newsStore, state_.newsPage);
+    const size_t selected = static_cast<size_t>(pointer_.Selected());
+    std::vector<TitleExtent> titles;
+    for (size_t i = 0; i < items.size(); ++i) {
+        titles.push_back(
+            MeasureTitle(dc, items[i]->title, i == selected ? selectedTitleFont_ : titleFont_));
+    }
+    const bool video = selected < items.size() && items[selected]->video;
+    layout_ = LayOutNews(x_, y_, titles, pointer_.Selected(), video);
+    return items;
+}
+
+void NewsHolder::Draw(HDC dc) {
+    if (!IsVisible()) {
+        return;
+    }
+    const std::vector<const iaNews*> items = Arrange(dc);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const NewsItemBoxes& boxes = layout_.items[i];
+        const bool selected = static_cast<int>(i) == pointer_.Selected();
+        DrawLine(dc, NewsDateLine(items[i]->time), ToRect(boxes.date), dateFont_, kDateColour);
+        DrawTitle(dc, items[i]->title, ToRect(boxes.title),
+                  selected ? selectedTitleFont_ : titleFont_);
+    }
+    if (layout_.videoIcon && videoIcon_ != nullptr) {
+        DrawIconEx(dc, layout_.videoIcon->left, layout_.videoIcon->top, videoIcon_, kVideoIconSize,
+                   kVideoIconSize, 0, nullptr, DI_NORMAL);
+    }
+    DrawPageBar(dc);
+}
+
+void NewsHolder::DrawPageBar(HDC dc) const {
+    RECT bar = ToRect(kNewsPageBar);
+    Fill(dc, bar, kPageBarEdge);
+    InflateRect(&bar, -1, -1);
+    Fill(dc, bar, RGB(0, 0, 0));
+    InflateRect(&bar, -2, -2);
+    DrawLine(dc, NewsPageIndicator(state_.newsPage, state_.newsStore.Size()), bar, pageFont_,
+             RGB(255, 255, 255), DT_CENTER | DT_VCENTER);
+}
+
+RECT NewsHolder::BrowserRect() {
+    HDC screen = GetDC(nullptr);
+    Arrange(screen);
+    ReleaseDC(nullptr, screen);
+    return ToRect(layout_.browser);
+}
+
+int NewsHolder::TargetUnder(POINT screen) const {
+    const POINT inPane = PanePoint(screen);
+    return NewsTargetAt(layout_, x_ + inPane.x, y_ + inPane.y);
+}
+
+bool NewsHolder::IsOverActiveArea(POINT screen) {
+    return IsVisible() && TargetUnder(screen) != kNoNewsTarget;
+}
+
+bool NewsHolder::OnMouseMove(POINT screen) {
+    if (IsVisible() && pointer_.ShowsHand(TargetUnder(screen)) &&
+        state_.shell.handCursor != nullptr) {
+        SetCursor(static_cast<HCURSOR>(state_.shell.handCursor));
+    }
+    return false;
+}
+
+bool NewsHolder::OnLButtonDown(POINT screen) {
+    if (IsVisible()) {
+        pointer_.Press(TargetUnder(screen));
+    }
+    return false;
+}
+
+bool NewsHolder::OnLButtonUp(POINT screen) {
+    if (!IsVisible()) {
+        return false;
+    }
+    switch (pointer_.Release(TargetUnder(screen))) {
+        case NewsRelease::Selected:
+            return true;
+        case NewsRelease::OpenVideo:
+            OpenVideo();
+            return false;
+        case NewsRelease::Nothing:
+            break;
+    }
+    return false;
+}
+
+void NewsHolder::OpenVideo() const {
+    const size_t index =
+        static_cast<size_t>(state_.newsPage) * kNewsPerPage + static_cast<size_t>(Selected());
+    const iaNews* item = state_.newsPage >= 0 ? state_.newsStore.Newest(index) : nullptr;
+    // The store may have changed since the icon was drawn.
+    if (item == nullptr || !item->video) {
+        return;
+    }
+    const std::string& site = state_.config.videoBaseUrl;
+    const std::string address = BuildVideoAddress(item->text, site);
+    if (!IsOpenableVideoAddress(address, site)) {
+        return;
+    }
+    // A failure to open is not reported: there is nothing the user could do about it.
+    ShellExecuteW(gadget_, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}

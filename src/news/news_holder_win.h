@@ -1,0 +1,59 @@
+// The news pane: a page of five news items, newest first, each its date and title; under the
+// selected title the area where the browser control shows the body, and for a video item an icon
+// that opens the video's page in the default browser. Below, the page indicator.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "app/app_state.h"
+#include "gadget/gadget_drawing_win.h"
+#include "gadget/holder_wnd_win.h"
+#include "news/news_pane_rules.h"
+
+class NewsHolder final : public XHolderWnd {
+  public:
+    explicit NewsHolder(AppState& state) : state_(state) {}
+    ~NewsHolder() override;
+    NewsHolder(const NewsHolder&) = delete;
+    NewsHolder& operator=(const NewsHolder&) = delete;
+
+    // Prepares the icon and fonts; selects the first item and forgets any press.
+    void Layout() override;
+    void Draw(HDC dc) override;
+    // Over a title or the video icon.
+    bool IsOverActiveArea(POINT screen) override;
+    // Shows the hand; never asks for a redraw.
+    bool OnMouseMove(POINT screen) override;
+    bool OnLButtonDown(POINT screen) override;
+    // True when the release selected an item: the window rebuilds the page (placing the browser
+    // at BrowserRect) and redraws the pane. A click on the video icon opens the video.
+    bool OnLButtonUp(POINT screen) override;
+
+    // The selected item on the current page, 0-4. The window selects 0 when it changes the page.
+    int Selected() const { return pointer_.Selected(); }
+    void SetSelected(int index) { pointer_.Select(index); }
+
+    // The detail area under the selected title, in client coordinates; empty when the page has
+    // no item there. Lays the page out afresh, so it is right after a store or page change even
+    // before the pane is painted again.
+    RECT BrowserRect();
+
+  private:
+    // Measures the titles of the page and places the items; returns the items.
+    std::vector<const iaNews*> Arrange(HDC dc);
+    // What the screen point is on, by the last arrangement.
+    int TargetUnder(POINT screen) const;
+    void DrawPageBar(HDC dc) const;
+    void OpenVideo() const;
+
+    AppState& state_;
+    NewsPointer pointer_;
+    NewsLayout layout_;
+    HICON videoIcon_ = nullptr;
+    GadgetFont dateFont_;
+    GadgetFont titleFont_;
+    GadgetFont selectedTitleFont_;
+    GadgetFont pageFont_;
+};
