@@ -390,7 +390,7 @@ TEST(SkinImage, LoadReadsABitmapResourceInItsOwnSize) {
 TEST(SkinImage, AMissingResourceLeavesTheImageEmpty) {
     SkinImage image;
     ASSERT_TRUE(image.Create(3, 3));
-    EXPECT_FALSE(image.Load(129));  // the test program holds no bitmaps
+    EXPECT_FALSE(image.Load(9999));  // no such bitmap
     EXPECT_EQ(image.Dc(), nullptr);
     EXPECT_EQ(image.Bitmap(), nullptr);
     EXPECT_EQ(image.Width(), 0);

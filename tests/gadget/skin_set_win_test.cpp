@@ -244,9 +244,20 @@ TEST(SkinSet, AnUnloadedSetShapesNothing) {
 
 TEST(SkinSet, LoadingFromAModuleWithoutSkinsLeavesThemEmpty) {
     SkinSet skins;
-    EXPECT_FALSE(skins.Load());  // the test program holds no bitmaps
+    EXPECT_FALSE(skins.Load(GetModuleHandleW(L"kernel32.dll")));
     for (int mode = 0; mode < 5; ++mode) {
         EXPECT_EQ(skins.Skin(static_cast<ViewMode>(mode))->Bitmap(), nullptr) << mode;
+    }
+}
+
+TEST(SkinSet, TheProgramsSkinsLoadAtTheirSizes) {
+    SkinSet skins;
+    ASSERT_TRUE(skins.Load());
+    for (int mode = 0; mode < 5; ++mode) {
+        const SkinImage* skin = skins.Skin(static_cast<ViewMode>(mode));
+        EXPECT_EQ(skin->Width(), kSkinSizes[mode].width) << mode;
+        EXPECT_EQ(skin->Height(), kSkinSizes[mode].height) << mode;
+        EXPECT_NE(skin->Region(), nullptr) << mode;
     }
 }
 

@@ -1,0 +1,224 @@
+// The news and notice panes drawn into a memory picture of the gadget and handed the mouse as
+// the gadget hands it: screen points, the gadget at a place of its own on the screen.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/app_state.h"
+#include "common/os.h"
+#include "news/etc_holder_win.h"
+#include "news/news_holder_win.h"
+#include "support/fake_clock.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+constexpr int kGadgetLeft = 100;
+constexpr int kGadgetTop = 150;
+constexpr int kWidth = 240;
+constexpr int kHeight = 534;
+constexpr int64_t kTime = 1765800000;
+
+iaNews Notice(int32_t id, int64_t time, std::string title, std::string text = "本文") {
+    iaNews item;
+    item.id = id;
+    item.time = time;
+    item.title = std::move(title);
+    item.text = std::move(text);
+    return item;
+}
+
+class PaneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gadget = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, kGadgetLeft, kGadgetTop, kWidth,
+                                 kHeight, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(gadget, nullptr);
+        HDC screen = GetDC(nullptr);
+        picture = CreateCompatibleDC(screen);
+        bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
+        ReleaseDC(nullptr, screen);
+        previousBitmap = SelectObject(picture, bitmap);
+        RECT all = {0, 0, kWidth, kHeight};
+        FillRect(picture, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    }
+
+    void TearDown() override {
+        SelectObject(picture, previousBitmap);
+        DeleteObject(bitmap);
+        DeleteDC(picture);
+        DestroyWindow(gadget);
+    }
+
+    // A client point of the gadget as the mouse reports it.
+    static POINT Screen(int x, int y) { return {kGadgetLeft + x, kGadgetTop + y}; }
+
+    bool HasPixel(const RECT& area, COLORREF colour) const {
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                if (GetPixel(picture, x, y) == colour) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    TempFolder folder;
+    FakeClock clock{kTime};
+    AppState state{ProgramFolders(folder.Path()), clock};
+    HWND gadget = nullptr;
+    HDC picture = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previousBitmap = nullptr;
+};
+
+class NewsHolderTest : public PaneTest {
+  protected:
+    void SetUp() override {
+        PaneTest::SetUp();
+        iaNews video = Notice(3, kTime, "動画で見る今週の相場",
+                              "<iframe src=https://www.youtube.com/embed/abcdefghijk "
+                              "frameborder=\"0\"></iframe>");
+        video.video = true;
+        state.newsStore.Insert(Notice(1, kTime - 120, "日銀、政策金利を据え置き"));
+        state.newsStore.Insert(Notice(2, kTime - 60, "米雇用統計、予想を上回る"));
+        state.newsStore.Insert(video);
+        news.Setup(gadget, 2, 70, 240, 500, true);
+    }
+
+    NewsHolder news{state};
+};
+
+TEST_F(NewsHolderTest, DrawsDatesTitlesAndThePageBar) {
+    news.Draw(picture);
+    const RECT detail = news.BrowserRect();
+    EXPECT_EQ(detail.left, 12);
+    EXPECT_EQ(detail.right, 232);
+    EXPECT_EQ(detail.bottom - detail.top, 140);
+    // One title line between the first date line (86 to 98) and the detail area.
+    EXPECT_GT(detail.top, 98 + 6);
+    EXPECT_LE(detail.top, 98 + 36 + 6);
+
+    EXPECT_TRUE(HasPixel({12, 86, 232, 98}, RGB(200, 200, 141)));
+    EXPECT_TRUE(HasPixel({12, 98, 232, detail.top}, RGB(255, 255, 255)));
+    EXPECT_FALSE(HasPixel(detail, RGB(255, 255, 255)));  // kept for the browser control
+    EXPECT_EQ(GetPixel(picture, 60, 424), RGB(174, 174, 174));
+    EXPECT_EQ(GetPixel(picture, 179, 442), RGB(174, 174, 174));
+    EXPECT_EQ(GetPixel(picture, 61, 425), RGB(0, 0, 0));
+    EXPECT_TRUE(HasPixel({63, 427, 177, 440}, RGB(255, 255, 255)));  // "1/1"
+}
+
+TEST_F(NewsHolderTest, HiddenPaneDrawsAndTakesNothing) {
+    news.Draw(picture);
+    news.Hide();
+    RECT all = {0, 0, kWidth, kHeight};
+    FillRect(picture, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    news.Draw(picture);
+    EXPECT_FALSE(HasPixel({0, 70, kWidth, kHeight}, RGB(174, 174, 174)));
+    EXPECT_FALSE(news.IsOverActiveArea(Screen(14, 100)));
+    news.OnLButtonDown(Screen(14, 100));
+    EXPECT_FALSE(news.OnLButtonUp(Screen(14, 100)));
+}
+
+TEST_F(NewsHolderTest, ClickSelectsWhenPressAndReleaseMeetOnOneTitle) {
+    news.Draw(picture);
+    const RECT detail = news.BrowserRect();
+    // The second item's title follows the detail area, its date line and the gaps.
+    const POINT first = Screen(14, 100);
+    const POINT second = Screen(14, detail.bottom + 24 + 3);
+    const POINT dateLine = Screen(14, 90);
+    EXPECT_TRUE(news.IsOverActiveArea(first));
+    EXPECT_TRUE(news.IsOverActiveArea(second));
+    EXPECT_FALSE(news.IsOverActiveArea(dateLine));
+    EXPECT_FALSE(news.IsOverActiveArea(Screen(100, detail.top + 50)));
+
+    news.OnLButtonDown(second);
+    EXPECT_FALSE(news.OnLButtonUp(first));
+    EXPECT_EQ(news.Selected(), 0);
+
+    news.OnLButtonDown(second);
+    EXPECT_TRUE(news.OnLButtonUp(second));
+    EXPECT_EQ(news.Selected(), 1);
+    news.Draw(picture);
+    const RECT moved = news.BrowserRect();
+    EXPECT_GT(moved.top, detail.bottom);
+}
+
+TEST_F(NewsHolderTest, VideoIconIsClickableOnlyUnderAVideoItem) {
+    news.Draw(picture);
+    const RECT detail = news.BrowserRect();
+    const POINT icon = Screen(detail.right - 9, detail.bottom + 2 + 9);
+    EXPECT_TRUE(news.IsOverActiveArea(icon));
+
+    news.SetSelected(1);
+    news.Draw(picture);
+    const RECT plain = news.BrowserRect();
+    EXPECT_FALSE(news.IsOverActiveArea(Screen(plain.right - 9, plain.bottom + 2 + 9)));
+    EXPECT_FALSE(news.IsOverActiveArea(icon));
+}
+
+TEST_F(NewsHolderTest, BrowserRectFollowsTheStoreBeforeTheNextPaint) {
+    news.Draw(picture);
+    EXPECT_NE(news.BrowserRect().bottom, 0);
+    state.newsStore.Clear();
+    const RECT none = news.BrowserRect();
+    EXPECT_EQ(none.bottom - none.top, 0);
+}
+
+class EtcHolderTest : public PaneTest {
+  protected:
+    void SetUp() override {
+        PaneTest::SetUp();
+        state.noticeStore.Insert(Notice(1, kTime - 60, "メンテナンスのお知らせ"));
+        state.noticeStore.Insert(Notice(2, kTime, "新しい配信者のお知らせ"));
+        notices.Setup(gadget, 2, 70, 220, 500, true);
+    }
+
+    std::string StorePath() const { return state.NewsStorePath(state.noticeStore); }
+
+    EtcHolder notices{state};
+};
+
+TEST_F(EtcHolderTest, ShowingAnUnreadNoticeReadsItAndSavesTheStore) {
+    notices.SetShown(1);
+    notices.Draw(picture);
+    EXPECT_FALSE(state.noticeStore.Newest(1)->unread);
+    EXPECT_TRUE(state.noticeStore.Newest(0)->unread);
+    NewsStore saved(kNoticeStoreKind);
+    saved.Load(StorePath());
+    ASSERT_EQ(saved.Size(), 2u);
+    EXPECT_FALSE(saved.Newest(1)->unread);
+    EXPECT_TRUE(saved.Newest(0)->unread);
+
+    EXPECT_TRUE(HasPixel({12, 80, 232, 104}, RGB(255, 255, 255)));   // header
+    EXPECT_TRUE(HasPixel({12, 100, 232, 124}, RGB(255, 255, 255)));  // title
+    EXPECT_TRUE(HasPixel({12, 124, 232, 142}, RGB(200, 200, 141)));  // status line
+}
+
+TEST_F(EtcHolderTest, HiddenOrMissingNoticeReadsNothing) {
+    notices.Hide();
+    notices.Draw(picture);
+    EXPECT_TRUE(state.noticeStore.Newest(0)->unread);
+    EXPECT_FALSE(os::PathExists(StorePath()));
+
+    notices.Show();
+    notices.SetShown(2);
+    notices.Draw(picture);
+    EXPECT_TRUE(HasPixel({12, 80, 232, 100}, RGB(255, 255, 255)));  // the header still
+    EXPECT_FALSE(HasPixel({12, 100, 232, 124}, RGB(255, 255, 255)));
+    EXPECT_FALSE(HasPixel({12, 124, 232, 142}, RGB(200, 200, 141)));
+    EXPECT_FALSE(os::PathExists(StorePath()));
+}
+
+TEST_F(EtcHolderTest, BrowserRectIsTheBodyAreaOfThePane) {
+    const RECT body = notices.BrowserRect();
+    EXPECT_EQ(body.left, 12);
+    EXPECT_EQ(body.top, 140);
+    EXPECT_EQ(body.right, 232);
+    EXPECT_EQ(body.bottom, 290);
+}
+
+}  // namespace
