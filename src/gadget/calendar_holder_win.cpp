@@ -1,6 +1,5 @@
 #include "gadget/calendar_holder_win.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {

@@ -11,8 +11,8 @@ void CMarlockDlg::ApplyViewLayout(ViewMode previous) {
         index_.MoveTo(kIndexPaneX, index_.Y() + kCollapseShift);
     }
     skins_.ApplyShape(Handle(), state_.viewMode);
-    const int listY = state_.viewMode == ViewMode::IndexOnly ? 104 : 294;
-    MoveWindow(Item(IDC_INDEX_LIST), 8, listY, 220, 150, TRUE);
+    const int listY = state_.viewMode == ViewMode::IndexOnly ? kListYIndexOnly : kListY;
+    MoveWindow(Item(IDC_INDEX_LIST), kListX, listY, kListWidth, kListHeight, TRUE);
     Redraw();
 }
 

@@ -7,13 +7,6 @@
 #include "mt4/terminal_layout.h"
 #include "res/resource.h"
 
-namespace {
-
-constexpr int kIndexListWidth = 220;
-constexpr int kIndexListHeight = 150;
-
-}  // namespace
-
 CMarlockDlg::CMarlockDlg(AppState& state)
     : ui::Dialog(IDD_GADGET),
       state_(state),

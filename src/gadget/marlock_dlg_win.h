@@ -113,6 +113,12 @@ private:
     static constexpr int kIndexPaneY = 276;
     // How far the indicator pane moves up while the calendar is collapsed.
     static constexpr int kCollapseShift = 190;
+    // The indicator list's place: under the calendar, or at the top without it.
+    static constexpr int kListX = 8;
+    static constexpr int kListY = 294;
+    static constexpr int kListYIndexOnly = 104;
+    static constexpr int kListWidth = 220;
+    static constexpr int kListHeight = 150;
 
     AppState& state_;
     SkinSet skins_;
