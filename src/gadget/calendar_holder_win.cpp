@@ -107,22 +107,18 @@ void CalendarHolder::DrawDay(HDC dc, Cell cell, int day, COLORREF colour) {
     DrawLine(dc, std::to_string(day), text, dayFont_, colour, DT_CENTER);
 }
 
-Cell CalendarHolder::CellUnder(POINT screen) {
+Cell CalendarHolder::CellUnder(POINT screen) const {
     const POINT point = PanePoint(screen);
-    const Cell cell = CellAt(point.x, point.y);
-    if (!cell.IsNone() && grid_.DayAt(cell.column, cell.row) != 0 &&
-        state_.shell.handCursor != nullptr) {
-        SetCursor(static_cast<HCURSOR>(state_.shell.handCursor));
-    }
-    return cell;
+    return CellAt(point.x, point.y);
 }
 
 bool CalendarHolder::IsOverActiveArea(POINT screen) {
-    if (!IsVisible()) {
-        return false;
-    }
-    const POINT point = PanePoint(screen);
-    return !CellAt(point.x, point.y).IsNone();
+    return IsVisible() && !CellUnder(screen).IsNone();
+}
+
+bool CalendarHolder::WantsHandCursor(POINT screen) {
+    const Cell cell = CellUnder(screen);
+    return IsVisible() && !cell.IsNone() && grid_.DayAt(cell.column, cell.row) != 0;
 }
 
 bool CalendarHolder::OnMouseMove(POINT screen) {

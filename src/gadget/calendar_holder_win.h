@@ -19,6 +19,7 @@ public:
     void Layout() override;
     void Draw(HDC dc) override;
     bool IsOverActiveArea(POINT screen) override;
+    bool WantsHandCursor(POINT screen) override;
     bool OnMouseMove(POINT screen) override;
     bool OnLButtonDown(POINT screen) override;
     bool OnLButtonUp(POINT screen) override;
@@ -26,8 +27,7 @@ public:
     bool HasHover() const { return !pointer_.Hovered().IsNone(); }
 
 private:
-    // The cell under the screen point; the hand cursor over a cell that shows a day.
-    Cell CellUnder(POINT screen);
+    Cell CellUnder(POINT screen) const;
     void DrawDay(HDC dc, Cell cell, int day, COLORREF colour);
 
     AppState& state_;

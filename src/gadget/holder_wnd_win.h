@@ -26,6 +26,8 @@ public:
     virtual void Layout() {}
     virtual void Draw(HDC) {}
     virtual bool IsOverActiveArea(POINT) { return false; }
+    // True where the pointer shows the hand: over what a click acts on.
+    virtual bool WantsHandCursor(POINT) { return false; }
     // Each true when the pane took the event and wants its rectangle redrawn.
     virtual bool OnMouseMove(POINT) { return false; }
     virtual bool OnLButtonDown(POINT) { return false; }

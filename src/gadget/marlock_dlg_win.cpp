@@ -139,6 +139,12 @@ INT_PTR CMarlockDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_ERASEBKGND:
             return Answer(0);  // the paint covers everything with the back buffer
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wParam) == Handle() && LOWORD(lParam) == HTCLIENT) {
+                SetPointerCursor();
+                return Answer(TRUE);
+            }
+            return FALSE;
         case WM_NCHITTEST:
             return Answer(HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
         case WM_MOUSEMOVE:
@@ -263,6 +269,14 @@ void CMarlockDlg::OnMouse(UINT message, POINT screen) {
             PlaceBrowser();
         }
     }
+}
+
+void CMarlockDlg::SetPointerCursor() {
+    POINT pointer;
+    GetCursorPos(&pointer);
+    const bool hand = calendar_.WantsHandCursor(pointer) || news_.WantsHandCursor(pointer);
+    HCURSOR handCursor = static_cast<HCURSOR>(state_.shell.handCursor);
+    SetCursor(hand && handCursor != nullptr ? handCursor : LoadCursorW(nullptr, IDC_ARROW));
 }
 
 void CMarlockDlg::OnRightButtonUp(POINT screen) {

@@ -71,6 +71,8 @@ private:
     LRESULT HitTest(POINT screen);
     void OnMouse(UINT message, POINT screen);
     void OnRightButtonUp(POINT screen);
+    // The hand over what a click on the face acts on, the arrow elsewhere.
+    void SetPointerCursor();
     void Redraw();
     void RedrawPane(const XHolderWnd& pane);
 
