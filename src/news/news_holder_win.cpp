@@ -130,12 +130,8 @@ bool NewsHolder::IsOverActiveArea(POINT screen) {
     return IsVisible() && TargetUnder(screen) != kNoNewsTarget;
 }
 
-bool NewsHolder::OnMouseMove(POINT screen) {
-    if (IsVisible() && pointer_.ShowsHand(TargetUnder(screen)) &&
-        state_.shell.handCursor != nullptr) {
-        SetCursor(static_cast<HCURSOR>(state_.shell.handCursor));
-    }
-    return false;
+bool NewsHolder::WantsHandCursor(POINT screen) {
+    return IsVisible() && pointer_.ShowsHand(TargetUnder(screen));
 }
 
 bool NewsHolder::OnLButtonDown(POINT screen) {

@@ -24,8 +24,8 @@ class NewsHolder final : public XHolderWnd {
     void Draw(HDC dc) override;
     // Over a title or the video icon.
     bool IsOverActiveArea(POINT screen) override;
-    // Shows the hand; never asks for a redraw.
-    bool OnMouseMove(POINT screen) override;
+    // Over a title other than the selected one, and over the video icon.
+    bool WantsHandCursor(POINT screen) override;
     bool OnLButtonDown(POINT screen) override;
     // True when the release selected an item: the window rebuilds the page (placing the browser
     // at BrowserRect) and redraws the pane. A click on the video icon opens the video.

@@ -113,12 +113,15 @@ TEST_F(NewsHolderTest, DrawsDatesTitlesAndThePageBar) {
 
 TEST_F(NewsHolderTest, HiddenPaneDrawsAndTakesNothing) {
     news.Draw(picture);
+    const POINT second = Screen(14, news.BrowserRect().bottom + 24 + 3);
+    ASSERT_TRUE(news.WantsHandCursor(second));
     news.Hide();
     RECT all = {0, 0, kWidth, kHeight};
     FillRect(picture, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     news.Draw(picture);
     EXPECT_FALSE(HasPixel({0, 70, kWidth, kHeight}, RGB(174, 174, 174)));
     EXPECT_FALSE(news.IsOverActiveArea(Screen(14, 100)));
+    EXPECT_FALSE(news.WantsHandCursor(second));
     news.OnLButtonDown(Screen(14, 100));
     EXPECT_FALSE(news.OnLButtonUp(Screen(14, 100)));
 }
@@ -134,6 +137,9 @@ TEST_F(NewsHolderTest, ClickSelectsWhenPressAndReleaseMeetOnOneTitle) {
     EXPECT_TRUE(news.IsOverActiveArea(second));
     EXPECT_FALSE(news.IsOverActiveArea(dateLine));
     EXPECT_FALSE(news.IsOverActiveArea(Screen(100, detail.top + 50)));
+    EXPECT_FALSE(news.WantsHandCursor(first));  // the selected item
+    EXPECT_TRUE(news.WantsHandCursor(second));
+    EXPECT_FALSE(news.WantsHandCursor(dateLine));
 
     news.OnLButtonDown(second);
     EXPECT_FALSE(news.OnLButtonUp(first));
@@ -143,8 +149,12 @@ TEST_F(NewsHolderTest, ClickSelectsWhenPressAndReleaseMeetOnOneTitle) {
     EXPECT_TRUE(news.OnLButtonUp(second));
     EXPECT_EQ(news.Selected(), 1);
     news.Draw(picture);
+    // Without the first item's detail area the second title moves up; the area follows it.
     const RECT moved = news.BrowserRect();
-    EXPECT_GT(moved.top, detail.bottom);
+    EXPECT_GT(moved.top, detail.top);
+    EXPECT_LT(moved.top, detail.bottom);
+    EXPECT_TRUE(news.IsOverActiveArea(Screen(14, moved.top - 6 - 2)));
+    EXPECT_FALSE(news.IsOverActiveArea(second));
 }
 
 TEST_F(NewsHolderTest, VideoIconIsClickableOnlyUnderAVideoItem) {
@@ -152,12 +162,14 @@ TEST_F(NewsHolderTest, VideoIconIsClickableOnlyUnderAVideoItem) {
     const RECT detail = news.BrowserRect();
     const POINT icon = Screen(detail.right - 9, detail.bottom + 2 + 9);
     EXPECT_TRUE(news.IsOverActiveArea(icon));
+    EXPECT_TRUE(news.WantsHandCursor(icon));
 
     news.SetSelected(1);
     news.Draw(picture);
     const RECT plain = news.BrowserRect();
     EXPECT_FALSE(news.IsOverActiveArea(Screen(plain.right - 9, plain.bottom + 2 + 9)));
     EXPECT_FALSE(news.IsOverActiveArea(icon));
+    EXPECT_FALSE(news.WantsHandCursor(icon));
 }
 
 TEST_F(NewsHolderTest, BrowserRectFollowsTheStoreBeforeTheNextPaint) {
