@@ -1,7 +1,7 @@
 #include "gadget/gadget_face_win.h"
 
 void PaintFace(HDC target, BackBuffer& backBuffer, const SkinImage* skin,
-               std::initializer_list<XHolderWnd*> panes) {
+               std::span<XHolderWnd* const> panes) {
     if (skin != nullptr) {
         skin->DrawTo(backBuffer.Dc(), 0, 0);
     }

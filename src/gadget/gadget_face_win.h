@@ -4,10 +4,10 @@
 
 #include <windows.h>
 
-#include <initializer_list>
+#include <span>
 
 #include "gadget/holder_wnd_win.h"
 #include "gadget/skin_image_win.h"
 
 void PaintFace(HDC target, BackBuffer& backBuffer, const SkinImage* skin,
-               std::initializer_list<XHolderWnd*> panes);
+               std::span<XHolderWnd* const> panes);

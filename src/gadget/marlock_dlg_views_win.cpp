@@ -21,7 +21,7 @@ void CMarlockDlg::PlaceBrowser() {
     if (view != ViewMode::News && view != ViewMode::Notices && view != ViewMode::Signals) {
         return;
     }
-    const PageSelection selection{view, state_.newsPage, selectedNews_, shownNotice_};
+    const PageSelection selection{view, state_.newsPage, news_.Selected(), notices_.Shown()};
     BuildPage(state_.Folders().SystemFile(kPageFile), selection, state_.newsStore,
               state_.noticeStore, state_.feeds.BuildMessagePage(), state_.config.videoMarker);
 }
@@ -62,10 +62,10 @@ void CMarlockDlg::OnButtonClick(int id) {
             NewsPage(PreviousNewsPage(state_.newsPage));
             break;
         case kNoticeNewerButton:
-            ShowNotice(NewerNotice(shownNotice_));
+            ShowNotice(NewerNotice(notices_.Shown()));
             break;
         case kNoticeOlderButton:
-            ShowNotice(OlderNotice(shownNotice_, state_.noticeStore.Size()));
+            ShowNotice(OlderNotice(notices_.Shown(), state_.noticeStore.Size()));
             break;
         case kNoticeFirstUnreadButton:
             if (const int unread = state_.noticeStore.UnreadPosition(0); unread >= 0) {
@@ -119,8 +119,7 @@ void CMarlockDlg::ExpandCalendar() {
 void CMarlockDlg::ShowContentPane(ViewMode mode, XHolderWnd& pane, GadgetButtonId tab) {
     const ViewMode previous = state_.viewMode;
     state_.viewMode = mode;
-    for (XHolderWnd* other : {static_cast<XHolderWnd*>(&calendar_),
-                              static_cast<XHolderWnd*>(&index_), &news_, &notices_, &signals_}) {
+    for (XHolderWnd* other : Panes()) {
         if (other != &pane) {
             other->Hide();
         }
@@ -154,14 +153,14 @@ void CMarlockDlg::ShowMonth(const CalendarDate& date) {
 void CMarlockDlg::NewsPage(std::optional<int> page) {
     if (page) {
         state_.newsPage = *page;
-        selectedNews_ = 0;
+        news_.SetSelected(0);
         SwitchToNews();
     }
 }
 
 void CMarlockDlg::ShowNotice(std::optional<int> index) {
     if (index) {
-        shownNotice_ = *index;
+        notices_.SetShown(*index);
         SwitchToNotices();
     }
 }

@@ -12,6 +12,8 @@ CMarlockDlg::CMarlockDlg(AppState& state)
       state_(state),
       calendar_(state, [this] { RefillIndicatorList(); }),
       index_(state),
+      news_(state),
+      notices_(state),
       sounds_(state.settings, state.Folders().Root()),
       downloader_(state.config.timeoutMs, state.Folders()),
       alerts_({state.indicatorStore, state.settings, sounds_, state.TheClock(), *this,
@@ -233,8 +235,7 @@ void CMarlockDlg::OnPaint() {
 }
 
 void CMarlockDlg::PaintFaceTo(HDC target) {
-    PaintFace(target, backBuffer_, skins_.Skin(state_.viewMode),
-              {&calendar_, &index_, &news_, &notices_, &signals_});
+    PaintFace(target, backBuffer_, skins_.Skin(state_.viewMode), Panes());
 }
 
 LRESULT CMarlockDlg::HitTest(POINT screen) {

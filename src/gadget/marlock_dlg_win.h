@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +24,9 @@
 #include "gadget/tray_icon_win.h"
 #include "gadget/window_position.h"
 #include "net/download_thread_win.h"
+#include "news/etc_holder_win.h"
 #include "news/news_feeds.h"
+#include "news/news_holder_win.h"
 #include "ui/dialog.h"
 
 // The gadget's timers.
@@ -66,6 +69,8 @@ private:
     void MakeTopMostToolWindow();
 
     // Painting and input
+    // In painting order.
+    std::array<XHolderWnd*, 5> Panes() { return {&calendar_, &index_, &news_, &notices_, &signals_}; }
     void OnPaint();
     void PaintFaceTo(HDC target);
     LRESULT HitTest(POINT screen);
@@ -127,8 +132,8 @@ private:
     BackBuffer backBuffer_;
     CalendarHolder calendar_;
     IndexHolder index_;
-    XHolderWnd news_;
-    XHolderWnd notices_;
+    NewsHolder news_;
+    EtcHolder notices_;
     XHolderWnd signals_;
     GadgetButtons buttons_;
     CIndexList2 list_;
@@ -138,8 +143,6 @@ private:
     MinuteTickCounters minuteCounters_;
     UINT taskbarCreatedMessage_ = 0;
     bool rightButtonArmed_ = false;
-    int shownNotice_ = 0;
-    int selectedNews_ = 0;
 
     SoundPlayback sounds_;
     Downloader downloader_;
