@@ -84,6 +84,18 @@ void DrawLine(HDC dc, std::string_view text, const RECT& rect, const GadgetFont&
     SelectObject(dc, previous);
 }
 
+void DrawParagraphs(HDC dc, std::string_view text, const RECT& rect, const GadgetFont& font,
+                    COLORREF colour) {
+    const std::wstring wide = Widen(text);
+    HGDIOBJ previous = SelectObject(dc, font.Handle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour);
+    RECT box = rect;
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box,
+              DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+    SelectObject(dc, previous);
+}
+
 int LineWidth(HDC dc, std::string_view text, const GadgetFont& font) {
     const std::wstring wide = Widen(text);
     HGDIOBJ previous = SelectObject(dc, font.Handle());

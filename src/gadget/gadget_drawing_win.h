@@ -48,5 +48,9 @@ inline RECT RectOf(int x, int y, int width, int height) { return {x, y, x + widt
 void DrawLine(HDC dc, std::string_view text, const RECT& rect, const GadgetFont& font,
               COLORREF colour, UINT format = DT_LEFT);
 
+// Code page 932 text of several lines, wrapped to the width of `rect` and cut off at its bottom.
+void DrawParagraphs(HDC dc, std::string_view text, const RECT& rect, const GadgetFont& font,
+                    COLORREF colour);
+
 // The drawn width of a line.
 int LineWidth(HDC dc, std::string_view text, const GadgetFont& font);

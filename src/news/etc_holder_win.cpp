@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "news/news_pane_rules.h"
+#include "news/plain_text.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void EtcHolder::Layout() {
         titleFont_ = GadgetFont(kGothicFace, 9, GadgetFont::kBold, GadgetFont::kAntialiased);
         // The status line keeps the system's own text rendering.
         statusFont_ = FittingFont(kGothicFace, 9, 7, kWidestStatus, 220);
+        bodyFont_ = GadgetFont(kGothicFace, 9);
     }
     shown_ = 0;
 }
@@ -38,4 +40,7 @@ void EtcHolder::Draw(HDC dc) {
              DT_LEFT | DT_END_ELLIPSIS);
     DrawLine(dc, NoticeStatusLine(notice->time, shown_, notices.Size()), PaneArea(10, 54, 220, 18),
              statusFont_, kStatusColour);
+    if (bodiesAsText_) {
+        DrawParagraphs(dc, PlainTextOfHtml(notice->text), BrowserRect(), bodyFont_, kTextColour);
+    }
 }

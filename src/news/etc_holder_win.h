@@ -25,10 +25,15 @@ class EtcHolder final : public XHolderWnd {
     // Where the browser control shows the notice's body, in client coordinates.
     RECT BrowserRect() const { return PaneArea(10, 70, 220, 150); }
 
+    // Without a browser control the pane writes the notice's body into BrowserRect itself.
+    void ShowBodiesAsText(bool asText) { bodiesAsText_ = asText; }
+
   private:
     AppState& state_;
     int shown_ = 0;
     GadgetFont headerFont_;
     GadgetFont titleFont_;
     GadgetFont statusFont_;
+    GadgetFont bodyFont_;
+    bool bodiesAsText_ = true;
 };

@@ -6,6 +6,7 @@
 
 #include "common/wide_win.h"
 #include "news/news_page.h"
+#include "news/plain_text.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void NewsHolder::Layout() {
         titleFont_ = GadgetFont(kGothicFace, 9);
         selectedTitleFont_ = GadgetFont(kGothicFace, 9, GadgetFont::kBold);
         pageFont_ = GadgetFont(kGothicFace, 9);
+        bodyFont_ = GadgetFont(kGothicFace, 9);
     }
     pointer_ = NewsPointer();
     layout_ = NewsLayout();
@@ -90,6 +92,9 @@ void NewsHolder::Draw(HDC dc) {
         return;
     }
     const std::vector<const iaNews*> items = Arrange(dc);
+    // Items that reach the page bar are cut off above it, not drawn across its buttons.
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, x_, y_, x_ + width_, kNewsPageBar.top - kPageBarClearance);
     for (size_t i = 0; i < items.size(); ++i) {
         const NewsItemBoxes& boxes = layout_.items[i];
         const bool selected = static_cast<int>(i) == pointer_.Selected();
@@ -97,10 +102,16 @@ void NewsHolder::Draw(HDC dc) {
         DrawTitle(dc, items[i]->title, ToRect(boxes.title),
                   selected ? selectedTitleFont_ : titleFont_);
     }
+    const size_t selected = static_cast<size_t>(pointer_.Selected());
+    if (bodiesAsText_ && selected < items.size()) {
+        DrawParagraphs(dc, PlainTextOfHtml(items[selected]->text), ToRect(layout_.browser),
+                       bodyFont_, kTitleColour);
+    }
     if (layout_.videoIcon && videoIcon_ != nullptr) {
         DrawIconEx(dc, layout_.videoIcon->left, layout_.videoIcon->top, videoIcon_, kVideoIconSize,
                    kVideoIconSize, 0, nullptr, DI_NORMAL);
     }
+    RestoreDC(dc, saved);
     DrawPageBar(dc);
 }
 

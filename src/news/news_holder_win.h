@@ -40,6 +40,9 @@ class NewsHolder final : public XHolderWnd {
     // before the pane is painted again.
     RECT BrowserRect();
 
+    // Without a browser control the pane writes the selected body into its detail area itself.
+    void ShowBodiesAsText(bool asText) { bodiesAsText_ = asText; }
+
   private:
     // Measures the titles of the page and places the items; returns the items.
     std::vector<const iaNews*> Arrange(HDC dc);
@@ -56,4 +59,6 @@ class NewsHolder final : public XHolderWnd {
     GadgetFont titleFont_;
     GadgetFont selectedTitleFont_;
     GadgetFont pageFont_;
+    GadgetFont bodyFont_;
+    bool bodiesAsText_ = true;
 };
