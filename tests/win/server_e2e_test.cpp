@@ -1,9 +1,10 @@
-// The real gadget against the sample data server: the calendar filled from the indicator feed
-// at start, and the news balloon that brings a hidden gadget back on the news.
+// The real gadget against the sample data server: every view filled from the feeds at start,
+// and the balloon that brings a hidden gadget back on what it announced.
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <filesystem>
+#include <string>
 
 #include "app/settings_file.h"
 #include "res/resource.h"
@@ -15,7 +16,10 @@ namespace {
 constexpr wchar_t kDialogClass[] = L"#32770";
 constexpr wchar_t kGadgetTitle[] = L"__ZR__GADGET";
 constexpr int kCalendarTab = 135;
+constexpr int kNewsTab = 136;
+constexpr int kNoticesTab = 160;
 constexpr int kNewsNext = 186;
+constexpr int kNoticeNewer = 179;
 constexpr UINT kTrayCallback = WM_USER + 101;
 constexpr LPARAM kBalloonClicked = WM_USER + 5;
 
@@ -23,6 +27,12 @@ void Click(HWND window) {
     for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}) {
         SendMessageW(window, message, message == WM_MOUSEMOVE ? 0 : MK_LBUTTON, MAKELPARAM(5, 5));
     }
+}
+
+// The stores are written empty at start; items mean the feed has arrived.
+bool HoldsItems(const std::string& storePath) {
+    std::error_code error;
+    return std::filesystem::file_size(storePath, error) > 0 && !error;
 }
 
 class ServerGadget : public ::testing::Test {
@@ -34,7 +44,6 @@ protected:
                    "[server]\r\nBaseUrl=" + SampleServerBaseUrl() + "\r\n");
         Settings settings;
         settings.termsAcceptedAt = static_cast<int>(std::time(nullptr));
-        settings.noticeBalloon = false;  // so the last balloon is the news one
         SettingsFile::Save(program.SettingsPath(), settings);
         ASSERT_TRUE(ticklark.Start());
         gadget = WaitForWindow(kDialogClass, kGadgetTitle);
@@ -53,22 +62,41 @@ protected:
     HWND gadget = nullptr;
 };
 
-TEST_F(ServerGadget, TheCalendarDayListIsFilledFromTheIndicatorFeed) {
+TEST_F(ServerGadget, EveryViewShowsTheServersData) {
+    // The first view is the news, switched to just after creation.
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(GetDlgItem(gadget, kNewsNext)) != FALSE; }));
     Click(GetDlgItem(gadget, kCalendarTab));
     HWND list = GetDlgItem(gadget, IDC_INDEX_LIST);
     // The sample schedule has releases every day around today.
     ASSERT_TRUE(WaitUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) > 1; }, 20000));
     EXPECT_NE(SendMessageW(list, LB_GETITEMDATA, 0, 0), 0);
-    EXPECT_TRUE(std::filesystem::exists(program.Folder() + "setting\\iaindex2.dat"));
+    EXPECT_TRUE(IsWindowVisible(list));
     Sleep(500);
     EXPECT_TRUE(SaveWindowPicture(gadget, ArtifactFolder() + "gadget-calendar-from-server.bmp"));
+
+    const struct {
+        int tab;
+        const char* store;
+        const char* name;
+    } views[] = {{kNewsTab, "iasnews.dat", "news"}, {kNoticesTab, "ianews.dat", "notices"}};
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.name);
+        const std::string store = program.Folder() + "setting\\" + view.store;
+        ASSERT_TRUE(WaitUntil([&] { return HoldsItems(store); }, 20000));
+        Click(GetDlgItem(gadget, view.tab));
+        Sleep(500);
+        EXPECT_TRUE(SaveWindowPicture(
+            gadget, ArtifactFolder() + "gadget-" + view.name + "-from-server.bmp"));
+    }
 }
 
-TEST_F(ServerGadget, ANewsBalloonClickShowsTheHiddenGadgetOnTheNews) {
-    // The news arrive a second after start and are announced by a balloon.
-    ASSERT_TRUE(WaitUntil(
-        [&] { return std::filesystem::exists(program.Folder() + "setting\\iasnews.dat"); },
-        20000));
+TEST_F(ServerGadget, ABalloonClickShowsTheHiddenGadgetOnWhatItAnnounced) {
+    // The news arrive a second after start, the notices a second later; each new batch is
+    // announced by a balloon, so the last balloon is the notices'.
+    for (const char* store : {"iasnews.dat", "ianews.dat"}) {
+        ASSERT_TRUE(WaitUntil([&] { return HoldsItems(program.Folder() + "setting\\" + store); },
+                              20000));
+    }
     Click(GetDlgItem(gadget, kCalendarTab));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(GetDlgItem(gadget, kNewsNext)); }));
 
@@ -76,7 +104,8 @@ TEST_F(ServerGadget, ANewsBalloonClickShowsTheHiddenGadgetOnTheNews) {
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(gadget); }));
     PostMessageW(gadget, kTrayCallback, 0, kBalloonClicked);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(gadget) != FALSE; }));
-    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(GetDlgItem(gadget, kNewsNext)) != FALSE; }));
+    EXPECT_TRUE(
+        WaitUntil([&] { return IsWindowVisible(GetDlgItem(gadget, kNoticeNewer)) != FALSE; }));
 }
 
 }  // namespace
