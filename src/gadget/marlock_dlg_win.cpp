@@ -14,6 +14,7 @@ CMarlockDlg::CMarlockDlg(AppState& state)
       index_(state),
       news_(state),
       notices_(state),
+      signals_(state),
       sounds_(state.settings, state.Folders().Root()),
       downloader_(state.config.timeoutMs, state.Folders()),
       alerts_({state.indicatorStore, state.settings, sounds_, state.TheClock(), *this,

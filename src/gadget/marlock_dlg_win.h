@@ -23,6 +23,7 @@
 #include "gadget/skin_set_win.h"
 #include "gadget/tray_icon_win.h"
 #include "gadget/window_position.h"
+#include "mt4/signal_holder_win.h"
 #include "net/download_thread_win.h"
 #include "news/etc_holder_win.h"
 #include "news/news_feeds.h"
@@ -134,7 +135,7 @@ private:
     IndexHolder index_;
     NewsHolder news_;
     EtcHolder notices_;
-    XHolderWnd signals_;
+    SignalHolder signals_;
     GadgetButtons buttons_;
     CIndexList2 list_;
     TrayIcon tray_;

@@ -18,6 +18,7 @@ constexpr wchar_t kGadgetTitle[] = L"__ZR__GADGET";
 constexpr int kCalendarTab = 135;
 constexpr int kNewsTab = 136;
 constexpr int kNoticesTab = 160;
+constexpr int kSignalsTab = 199;
 constexpr int kNewsNext = 186;
 constexpr int kNoticeNewer = 179;
 constexpr UINT kTrayCallback = WM_USER + 101;
@@ -41,7 +42,7 @@ protected:
         ASSERT_NE(SampleServerPort(), 0) << "no sample server for this run";
         std::filesystem::create_directories(std::filesystem::path(program.Folder()) / "setting");
         WriteBytes(program.Folder() + "Ticklark.ini",
-                   "[server]\r\nBaseUrl=" + SampleServerBaseUrl() + "\r\n");
+                   "[server]\r\nBaseUrl=" + SampleServerBaseUrl() + "\r\nPollSeconds=2\r\n");
         Settings settings;
         settings.termsAcceptedAt = static_cast<int>(std::time(nullptr));
         SettingsFile::Save(program.SettingsPath(), settings);
@@ -88,6 +89,11 @@ TEST_F(ServerGadget, EveryViewShowsTheServersData) {
         EXPECT_TRUE(SaveWindowPicture(
             gadget, ArtifactFolder() + "gadget-" + view.name + "-from-server.bmp"));
     }
+
+    // Signals and messages come with the update poll, every 2 seconds here.
+    Click(GetDlgItem(gadget, kSignalsTab));
+    Sleep(4000);
+    EXPECT_TRUE(SaveWindowPicture(gadget, ArtifactFolder() + "gadget-signals-from-server.bmp"));
 }
 
 TEST_F(ServerGadget, ABalloonClickShowsTheHiddenGadgetOnWhatItAnnounced) {
