@@ -17,13 +17,27 @@ void CMarlockDlg::ApplyViewLayout(ViewMode previous) {
 }
 
 void CMarlockDlg::PlaceBrowser() {
-    const ViewMode view = state_.viewMode;
-    if (view != ViewMode::News && view != ViewMode::Notices && view != ViewMode::Signals) {
-        return;
+    RECT place;
+    switch (state_.viewMode) {
+        case ViewMode::News:
+            place = news_.BrowserRect();
+            break;
+        case ViewMode::Notices:
+            place = notices_.BrowserRect();
+            break;
+        case ViewMode::Signals:
+            place = signals_.BrowserRect();
+            break;
+        default:
+            browser_.Hide();
+            return;
     }
-    const PageSelection selection{view, state_.newsPage, news_.Selected(), notices_.Shown()};
+    browser_.Move(place);
+    const PageSelection selection{state_.viewMode, state_.newsPage, news_.Selected(),
+                                  notices_.Shown()};
     BuildPage(state_.Folders().SystemFile(kPageFile), selection, state_.newsStore,
               state_.noticeStore, state_.feeds.BuildMessagePage(), state_.config.videoMarker);
+    browser_.Refresh();
 }
 
 void CMarlockDlg::OnButtonClick(int id) {

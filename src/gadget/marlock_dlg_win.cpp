@@ -3,8 +3,12 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+#include <string>
+
 #include "gadget/gadget_face_win.h"
 #include "mt4/terminal_layout.h"
+#include "news/news_page.h"
 #include "res/resource.h"
 
 CMarlockDlg::CMarlockDlg(AppState& state)
@@ -42,6 +46,7 @@ bool CMarlockDlg::OnInitDialog() {
     sounds_.SetMainWindow(gadget);
     downloader_.SetMainWindow(gadget);
 
+    CreateBrowser();
     backBuffer_.Create();
     skins_.Load();
     ApplyViewLayout(ViewMode::Calendar);
@@ -67,6 +72,19 @@ bool CMarlockDlg::OnInitDialog() {
     }
     StartDownload(kAccessReportDownload);
     return false;  // no focus on a control: Enter and Escape belong to the gadget
+}
+
+void CMarlockDlg::CreateBrowser() {
+    if (browser_.Create(Handle(), CWebBrowser2::kHiddenRect)) {
+        std::string address = "file:///" + state_.Folders().SystemFile(kPageFile);
+        std::replace(address.begin(), address.end(), '\\', '/');
+        browser_.Navigate(address);
+    }
+    // Without the control (no HTML engine), the panes show the bodies as text themselves.
+    const bool asText = !browser_.IsAvailable();
+    news_.ShowBodiesAsText(asText);
+    notices_.ShowBodiesAsText(asText);
+    signals_.ShowMessagesAsText(asText);
 }
 
 void CMarlockDlg::CreateButtonsAndExchangeWindows() {
@@ -126,6 +144,7 @@ void CMarlockDlg::OnDestroy() {
     }
     state_.SaveAll();
     tray_.Remove();
+    browser_.Destroy();
     KillTimer(Handle(), kSecondTimer);
     KillTimer(Handle(), kMinuteTimer);
     buttons_.DestroyTooltips();

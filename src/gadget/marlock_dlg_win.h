@@ -28,6 +28,7 @@
 #include "news/etc_holder_win.h"
 #include "news/news_feeds.h"
 #include "news/news_holder_win.h"
+#include "news/web_browser_win.h"
 #include "ui/dialog.h"
 
 // The gadget's timers.
@@ -63,6 +64,7 @@ protected:
 
 private:
     // Creation
+    void CreateBrowser();
     void CreateButtonsAndExchangeWindows();
     void SetupPanes();
     void StartTimers();
@@ -136,6 +138,7 @@ private:
     NewsHolder news_;
     EtcHolder notices_;
     SignalHolder signals_;
+    CWebBrowser2 browser_;
     GadgetButtons buttons_;
     CIndexList2 list_;
     TrayIcon tray_;
