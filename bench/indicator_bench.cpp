@@ -14,8 +14,8 @@
 #include <string>
 
 #include "alerts/alert_timing.h"
-#include "calendar/indicator_feed.h"
 #include "bench/median_reporter.h"
+#include "calendar/indicator_feed.h"
 #include "common/files.h"
 #include "common/os.h"
 
@@ -36,7 +36,9 @@ std::string Folder() {
     return folder;
 }
 
-std::string StorePath() { return Folder() + "iaindex2.dat"; }
+std::string StorePath() {
+    return Folder() + "iaindex2.dat";
+}
 
 std::string IndicatorName(int n) {
     return "指標" + std::to_string(n % 4000) + "・経済統計" + std::to_string(n / 4000);
@@ -92,7 +94,7 @@ void LoadStore(benchmark::State& state) {
 }
 
 class SilentMessages : public MessageSink {
-public:
+  public:
     void ShowError(std::string_view) override { std::abort(); }
 };
 
@@ -141,13 +143,13 @@ void SaveStore(benchmark::State& state) {
 }
 
 class NoSound : public SoundPlayer, public OneShotTimer {
-public:
+  public:
     void playSound(const std::string&, int) override { std::abort(); }
     void Start(int) override {}
 };
 
 class StillClock : public Clock {
-public:
+  public:
     int64_t Now() const override { return kNow; }
 };
 
@@ -174,11 +176,16 @@ void AlertTickWithoutDueStep(benchmark::State& state) {
 
 BENCHMARK(ReadAndSplitStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(LoadStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(ReadAndSplitStoreAndFeed)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(ReadAndSplitStoreAndFeed)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(ImportFeed)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(AlertTickWithoutDueStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(AlertTickWithoutDueStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(SaveStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-
 
 }  // namespace
 
@@ -189,8 +196,12 @@ void* operator new(size_t size) {
     }
     throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, size_t) noexcept {
+    std::free(memory);
+}
 
 int main(int argc, char** argv) {
     WriteStore();
@@ -208,8 +219,9 @@ int main(int argc, char** argv) {
                 loadRatio < 5 ? "ok" : "MISSED");
     std::printf("import / read-and-split:        %5.2f  (goal < 5)  %s\n", importRatio,
                 importRatio < 5 ? "ok" : "MISSED");
-    std::printf("  of it the save alone:         %5.2f  (the atomic, flushed write: mostly the disk)\n",
-                m["SaveStore"] / m["ReadAndSplitStoreAndFeed"]);
+    std::printf(
+        "  of it the save alone:         %5.2f  (the atomic, flushed write: mostly the disk)\n",
+        m["SaveStore"] / m["ReadAndSplitStoreAndFeed"]);
     std::printf("  import without the save:      %5.2f\n",
                 (m["ImportFeed"] - m["SaveStore"]) / m["ReadAndSplitStoreAndFeed"]);
     std::printf("alert tick, no due step:        %5.2f us (goal < 5)  %s\n", tickMicroseconds,

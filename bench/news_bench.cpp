@@ -103,7 +103,6 @@ BENCHMARK(SaveOneKilobyte)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 BENCHMARK(MergeNewsFeed)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(MergeNoticeFeed)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

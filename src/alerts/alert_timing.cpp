@@ -18,9 +18,23 @@ struct StepWindow {
     int64_t leadTime;
 };
 constexpr std::array<StepWindow, kMinuteSteps> kStepWindows = {{
-    {30, 60},     {90, 120},    {150, 180},   {210, 240},   {270, 300},   {330, 360},
-    {390, 420},   {450, 480},   {510, 540},   {570, 600},   {1000, 1200}, {1600, 1800},
-    {2200, 2400}, {2800, 3000}, {3400, 3600}, {5000, 5400}, {6800, 7200},
+    {30, 60},
+    {90, 120},
+    {150, 180},
+    {210, 240},
+    {270, 300},
+    {330, 360},
+    {390, 420},
+    {450, 480},
+    {510, 540},
+    {570, 600},
+    {1000, 1200},
+    {1600, 1800},
+    {2200, 2400},
+    {2800, 3000},
+    {3400, 3600},
+    {5000, 5400},
+    {6800, 7200},
 }};
 
 // Bits i to 16: the step and every step with a longer lead time.
@@ -90,7 +104,9 @@ void AlertTiming::PlayChime() {
     }
 }
 
-void AlertTiming::PlaySlot(int slot) { Play(d_.settings.soundFile[slot]); }
+void AlertTiming::PlaySlot(int slot) {
+    Play(d_.settings.soundFile[slot]);
+}
 
 void AlertTiming::Play(const std::string& path) {
     if (gapRunning_) {

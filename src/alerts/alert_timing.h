@@ -19,13 +19,13 @@ inline constexpr uint32_t kAtReleaseStepBit = 0x800000;
 
 // Starts a one-shot wait; the owner calls AlertTiming::OnGapElapsed when it is over.
 class OneShotTimer {
-public:
+  public:
     virtual ~OneShotTimer() = default;
     virtual void Start(int milliseconds) = 0;
 };
 
 class AlertTiming {
-public:
+  public:
     struct Dependencies {
         IndicatorStore& store;
         const Settings& settings;
@@ -43,7 +43,7 @@ public:
     // The 2-second gap after the announcement chime is over: the sounds held back play now.
     void OnGapElapsed();
 
-private:
+  private:
     void minuteStepCheck(const IndicatorRecord& candidate);
     void finalStepCheck(const IndicatorRecord& candidate);
 

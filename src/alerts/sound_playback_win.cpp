@@ -33,7 +33,6 @@ void MciMediaControl::PlayWaveFile(const std::string& path) {
     PlaySoundW(Widen(path).c_str(), nullptr, SND_ASYNC | SND_FILENAME);
 }
 
-
 SoundPlayback::SoundPlayback(const Settings& settings, std::string programFolder,
                              std::shared_ptr<MediaControl> media, std::shared_ptr<Sleeper> sleeper)
     : settings_(settings),
@@ -43,7 +42,9 @@ SoundPlayback::SoundPlayback(const Settings& settings, std::string programFolder
     shared_->sleeper = std::move(sleeper);
 }
 
-SoundPlayback::~SoundPlayback() { CloseAll(); }
+SoundPlayback::~SoundPlayback() {
+    CloseAll();
+}
 
 void SoundPlayback::playSound(const std::string& path, int delayMs) {
     std::string absolute = AbsoluteSoundPath(path, programFolder_);

@@ -19,7 +19,7 @@ inline constexpr UINT kSoundDoneMessage = WM_USER + 100;
 
 // The system's sound services, a seam so that tests can record what would be played.
 class MediaControl {
-public:
+  public:
     virtual ~MediaControl() = default;
     // A string command of the media control interface; errors are ignored. Called on playback
     // threads, possibly on several at once.
@@ -29,7 +29,7 @@ public:
 };
 
 class MciMediaControl final : public MediaControl {
-public:
+  public:
     void Send(const std::string& command) override;
     void PlayWaveFile(const std::string& path) override;
 };
@@ -37,7 +37,7 @@ public:
 // Owns the running playbacks: the alias counter and the table of thread handles. Everything but
 // the threads' own work runs on the user-interface thread.
 class SoundPlayback final : public SoundPlayer {
-public:
+  public:
     // `settings` is read at every playSound (playSoundDirect) and must outlive this object;
     // `programFolder` ends with "\".
     SoundPlayback(const Settings& settings, std::string programFolder,
@@ -67,7 +67,7 @@ public:
     // Playbacks whose done message has not been handled yet.
     size_t RunningCount() const { return threads_.size(); }
 
-private:
+  private:
     struct Shared;
     struct Job;
     static unsigned __stdcall RunPlayback(void* job);

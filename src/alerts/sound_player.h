@@ -4,7 +4,7 @@
 #include <string>
 
 class SoundPlayer {
-public:
+  public:
     virtual ~SoundPlayer() = default;
 
     // Starts playing `path` (a sound file as the settings hold it, relative to the program folder

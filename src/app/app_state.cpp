@@ -13,9 +13,13 @@ AppState::AppState(ProgramFolders folders, const Clock& clock)
     lastSeenToday = selectedDate;
 }
 
-CalendarDate AppState::Today() const { return LocalDateOf(clock_.Now()); }
+CalendarDate AppState::Today() const {
+    return LocalDateOf(clock_.Now());
+}
 
-void AppState::DetectFirstRun() { firstRun = !os::PathExists(SettingsFile::Path(folders_)); }
+void AppState::DetectFirstRun() {
+    firstRun = !os::PathExists(SettingsFile::Path(folders_));
+}
 
 std::string AppState::IndicatorStorePath() const {
     return folders_.SettingFile(kIndicatorStoreFile);
@@ -48,8 +52,8 @@ void AppState::SaveAll() {
 }
 
 bool AppState::ImportIndicatorFeed(std::string_view body, MessageSink& messages) {
-    if (!importText(body, {indicatorStore, settings.alertRank, settings.nextRecordId,
-                           clock_.Now(), messages})) {
+    if (!importText(body, {indicatorStore, settings.alertRank, settings.nextRecordId, clock_.Now(),
+                           messages})) {
         return false;
     }
     shownIndicator = nullptr;  // the rebuild replaced every record
@@ -64,7 +68,9 @@ void AppState::ResetIndicatorData() {
     SaveAll();
 }
 
-void AppState::SaveSettings() { SettingsFile::Save(SettingsFile::Path(folders_), settings); }
+void AppState::SaveSettings() {
+    SettingsFile::Save(SettingsFile::Path(folders_), settings);
+}
 
 void AppState::ApplyCommandLine(std::string_view arguments) {
     if (arguments == "byupdater") {

@@ -29,7 +29,7 @@ struct ShellHandles {
 };
 
 class AppState {
-public:
+  public:
     AppState(ProgramFolders folders, const Clock& clock);
 
     // Windows start-up and shutdown (single-instance guard, graphics, cursor); false from
@@ -86,8 +86,7 @@ public:
     const IndicatorRecord* shownIndicator = nullptr;
     CountryFlagTable countryFlags;
 
-private:
-
+  private:
     ProgramFolders folders_;
     const Clock& clock_;
 };

@@ -4,12 +4,12 @@
 #include <map>
 
 class CountryFlagTable {
-public:
+  public:
     void Build();
 
     // The flag's bitmap resource; 0 for an index without a flag.
     int BitmapFor(int countryIndex) const;
 
-private:
+  private:
     std::map<int, int> bitmaps_;
 };

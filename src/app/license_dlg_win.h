@@ -5,17 +5,17 @@
 #include "ui/dialog.h"
 
 class CLicenseDlg : public ui::Dialog {
-public:
+  public:
     CLicenseDlg();
 
     bool Agreed() const { return agreed_; }
 
-protected:
+  protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
 
-private:
+  private:
     HWND termsEdit_ = nullptr;
     bool agreed_ = false;
 };

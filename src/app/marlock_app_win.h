@@ -4,7 +4,7 @@
 #include "ui/application.h"
 
 class CMarlockApp : public ui::Application {
-protected:
+  protected:
     bool InitInstance() override;
     int ExitInstance() override;
 };

@@ -7,7 +7,7 @@ namespace {
 constexpr std::array<int, 17> kLeadMinutes = {1,  2,  3,  4,  5,  6,  7,  8,  9,
                                               10, 20, 30, 40, 50, 60, 90, 120};
 constexpr std::array<const char*, 6> kFixedSounds = {
-    "sound\\default\\aprev.wav", "sound\\default\\0.wav",    "sound\\default\\aalert.wav",
+    "sound\\default\\aprev.wav", "sound\\default\\0.wav",     "sound\\default\\aalert.wav",
     "sound\\default\\anews.wav", "sound\\default\\ainfo.wav", "sound\\default\\asignal.wav"};
 }  // namespace
 

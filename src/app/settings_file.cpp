@@ -25,7 +25,9 @@ uint32_t FlagBits(const Settings& s) {
 }
 
 // The next field as "%08X"; a missing field reads as 0.
-uint32_t TakeHex(record::FieldReader& fields) { return record::ParseHex(fields.NextOrEmpty()); }
+uint32_t TakeHex(record::FieldReader& fields) {
+    return record::ParseHex(fields.NextOrEmpty());
+}
 
 void ParseLine1(record::FieldReader fields, Settings& s) {
     s.windowX = static_cast<int>(TakeHex(fields));
@@ -78,7 +80,8 @@ void ParseLine5(record::FieldReader fields, Settings& s) {
         // Each number ends at its 0x08, where the decimal reading stops anyway.
         const size_t firstEnd = field.find(kPairEnd);
         s.signalId[i] = record::ParseDecimal(field);
-        s.signalFlag[i] = firstEnd == field.npos ? 0 : record::ParseDecimal(field.substr(firstEnd + 1));
+        s.signalFlag[i] =
+            firstEnd == field.npos ? 0 : record::ParseDecimal(field.substr(firstEnd + 1));
     }
 }
 
@@ -91,7 +94,9 @@ void ParseLine6(record::FieldReader fields, Settings& s) {
 
 }  // namespace
 
-std::string Path(const ProgramFolders& folders) { return folders.SettingFile("iasetting.dat"); }
+std::string Path(const ProgramFolders& folders) {
+    return folders.SettingFile("iasetting.dat");
+}
 
 std::string Format(const Settings& s) {
     std::string text;

@@ -8,4 +8,6 @@ bool TermsAcceptanceNeeded(int32_t termsAcceptedAt) {
     return !effective || int64_t{termsAcceptedAt} < *effective;
 }
 
-int32_t AcceptanceStamp(int64_t now) { return static_cast<int32_t>(static_cast<uint32_t>(now)); }
+int32_t AcceptanceStamp(int64_t now) {
+    return static_cast<int32_t>(static_cast<uint32_t>(now));
+}

@@ -1,6 +1,8 @@
 #include "calendar/calendar_pointer.h"
 
-CellRect DayCellRect(int column, int row) { return {14 + 30 * column, 50 + 24 * row, 30, 24}; }
+CellRect DayCellRect(int column, int row) {
+    return {14 + 30 * column, 50 + 24 * row, 30, 24};
+}
 
 Cell CellAt(int x, int y) {
     for (int row = 0; row < MonthGrid::kRows; ++row) {

@@ -26,7 +26,7 @@ CellRect DayCellRect(int column, int row);
 Cell CellAt(int x, int y);
 
 class CalendarPointer {
-public:
+  public:
     // Each returns true when the pane must be redrawn (the event was taken).
     bool Move(Cell under);
     bool Press(Cell under);
@@ -38,7 +38,7 @@ public:
     Cell Hovered() const { return hovered_; }
     Cell Pressed() const { return pressed_; }
 
-private:
+  private:
     Cell hovered_;
     Cell pressed_;
 };

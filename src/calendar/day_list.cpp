@@ -24,9 +24,8 @@ std::vector<const IndicatorRecord*> RecordsOnDate(const IndicatorStore& store,
     const std::optional<int64_t> begin = LocalMidnight(date);
     const std::optional<int64_t> end = LocalMidnight({date.year, date.month, date.day + 1});
     for (const auto& [key, record] : store.records()) {
-        const bool onDate = begin && end
-                                ? record.releaseTime >= *begin && record.releaseTime < *end
-                                : LocalDateOf(record.releaseTime) == date;
+        const bool onDate = begin && end ? record.releaseTime >= *begin && record.releaseTime < *end
+                                         : LocalDateOf(record.releaseTime) == date;
         if (onDate) {
             listed.push_back(&record);
         }

@@ -12,7 +12,7 @@ struct IndicatorRecord {
     std::string previous;
     int32_t country = -1;  // 0..15, -1 none
     int32_t importance = 0;
-    int32_t highlight = 0;  // non-zero: the name is drawn in red
+    int32_t highlight = 0;    // non-zero: the name is drawn in red
     uint32_t firedSteps = 0;  // alert steps done: bits 0-16 minute steps, 22 and 23 the final ones
     bool alertOn = false;
     bool silenced = false;

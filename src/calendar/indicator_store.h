@@ -21,7 +21,7 @@ inline constexpr int64_t INDICATOR_RETENTION = 63072000;
 inline constexpr std::string_view kIndicatorStoreFile = "iaindex2.dat";
 
 class IndicatorStore {
-public:
+  public:
     // The nodes come from the store's own pool: loading makes tens of thousands at a time and
     // clear frees them all at once.
     using Records = std::multimap<int64_t, IndicatorRecord, std::less<int64_t>,
@@ -71,7 +71,7 @@ public:
     const Records& records() const { return records_; }
     size_t size() const { return records_.size(); }
 
-private:
+  private:
     using Entry = Records::value_type;
 
     // One slot of an open-addressing table (linear probing, power-of-two size, at most three
@@ -105,7 +105,7 @@ private:
     // The store file's bytes, in memory kept from one load or save to the next: saves come at
     // every alert step, and a fresh buffer of megabytes costs page faults each time.
     class FileBytes {
-    public:
+      public:
         // Replaces the contents with the file's bytes as they are on disk; false (contents
         // unspecified) when the file cannot be read.
         bool Read(const std::string& path);
@@ -125,7 +125,7 @@ private:
             return bytes_ ? std::string_view(bytes_.get(), size_) : std::string_view("");
         }
 
-    private:
+      private:
         void Grow(size_t count);
 
         std::unique_ptr<char[]> bytes_;

@@ -4,13 +4,13 @@
 #include <cstdint>
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual int64_t Now() const = 0;
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     int64_t Now() const override;
 };
 

@@ -1,4 +1,5 @@
-// Local calendar time, converted through the PC's time zone (daylight saving decided by the system).
+// Local calendar time, converted through the PC's time zone (daylight saving decided by the
+// system).
 #pragma once
 
 #include <cstdint>

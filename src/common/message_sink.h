@@ -5,7 +5,7 @@
 #include <string_view>
 
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
     virtual void ShowError(std::string_view text) = 0;
 };

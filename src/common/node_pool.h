@@ -12,7 +12,7 @@
 #endif
 
 class NodePool {
-public:
+  public:
     NodePool() = default;
     NodePool(const NodePool&) = delete;
     NodePool& operator=(const NodePool&) = delete;
@@ -43,7 +43,7 @@ public:
         used_ = 0;
     }
 
-private:
+  private:
     std::byte* AllocateFromNextBlock(size_t size);
 
     static void MarkUsable([[maybe_unused]] void* memory, [[maybe_unused]] size_t size,
@@ -71,7 +71,7 @@ private:
 // it allocates from the heap: so does a copy of a container, which then owns its memory.
 template <typename T>
 class PoolAllocator {
-public:
+  public:
     using value_type = T;
     static_assert(alignof(T) <= alignof(std::max_align_t));
 
@@ -104,7 +104,7 @@ public:
         return pool_ == other.pool_;
     }
 
-private:
+  private:
     template <typename U>
     friend class PoolAllocator;
     NodePool* pool_ = nullptr;

@@ -78,15 +78,21 @@ bool PathExists(const std::string& path) {
     return stat(NativePath(path).c_str(), &info) == 0;
 }
 
-bool MakeFolder(const std::string& path) { return mkdir(NativePath(path).c_str(), 0755) == 0; }
+bool MakeFolder(const std::string& path) {
+    return mkdir(NativePath(path).c_str(), 0755) == 0;
+}
 
-bool RemoveFile(const std::string& path) { return unlink(NativePath(path).c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+    return unlink(NativePath(path).c_str()) == 0;
+}
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
     return std::fopen(NativePath(path).c_str(), mode);
 }
 
-bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
+bool FlushToDisk(std::FILE* file) {
+    return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+}
 
 bool MoveReplacing(const std::string& from, const std::string& to) {
     return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
@@ -144,7 +150,9 @@ std::string Utf16ToCp932(std::u16string_view utf16) {
     return Convert("CP932", "UTF-16LE", bytes, 2, "?");
 }
 
-std::string EucJpToCp932(std::string_view eucJp) { return Convert("CP932", "EUC-JP-MS", eucJp, 1, "?"); }
+std::string EucJpToCp932(std::string_view eucJp) {
+    return Convert("CP932", "EUC-JP-MS", eucJp, 1, "?");
+}
 
 int64_t MonotonicMilliseconds() {
     timespec now{};
@@ -197,7 +205,8 @@ std::optional<uint32_t> ResolveIPv4(const std::string& host) {
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (host.empty() || getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
+    if (host.empty() || getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 ||
+        found == nullptr) {
         return std::nullopt;
     }
     const uint32_t address = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;

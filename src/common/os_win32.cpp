@@ -58,15 +58,21 @@ bool PathExists(const std::string& path) {
     return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool MakeFolder(const std::string& path) { return CreateDirectoryW(Widen(path).c_str(), nullptr); }
+bool MakeFolder(const std::string& path) {
+    return CreateDirectoryW(Widen(path).c_str(), nullptr);
+}
 
-bool RemoveFile(const std::string& path) { return DeleteFileW(Widen(path).c_str()); }
+bool RemoveFile(const std::string& path) {
+    return DeleteFileW(Widen(path).c_str());
+}
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
     return _wfopen(Widen(path).c_str(), Widen(mode).c_str());
 }
 
-bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && _commit(_fileno(file)) == 0; }
+bool FlushToDisk(std::FILE* file) {
+    return std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
+}
 
 bool MoveReplacing(const std::string& from, const std::string& to) {
     return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(),
@@ -153,7 +159,9 @@ std::string EucJpToCp932(std::string_view eucJp) {
     return Narrow(wide);
 }
 
-int64_t MonotonicMilliseconds() { return static_cast<int64_t>(GetTickCount64()); }
+int64_t MonotonicMilliseconds() {
+    return static_cast<int64_t>(GetTickCount64());
+}
 
 void SleepMilliseconds(int milliseconds) {
     if (milliseconds > 0) {
@@ -165,7 +173,9 @@ namespace {
 std::once_flag g_networkingStarted;
 std::atomic<bool> g_networkingRunning{false};
 
-SOCKET Native(SocketHandle socket) { return static_cast<SOCKET>(socket); }
+SOCKET Native(SocketHandle socket) {
+    return static_cast<SOCKET>(socket);
+}
 
 bool SetTimeout(SocketHandle socket, int option, int milliseconds) {
     const DWORD limit = static_cast<DWORD>(milliseconds);
@@ -175,7 +185,7 @@ bool SetTimeout(SocketHandle socket, int option, int milliseconds) {
 
 // Ends a URL download that grows past its size limit or runs past its deadline.
 class DownloadGuard final : public IBindStatusCallback {
-public:
+  public:
     DownloadGuard(size_t maxBytes, int deadlineMs)
         : maxBytes_(maxBytes), deadline_(MonotonicMilliseconds() + deadlineMs) {}
 
@@ -204,7 +214,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID, IUnknown*) override { return S_OK; }
 
-private:
+  private:
     size_t maxBytes_;
     int64_t deadline_;
 };
@@ -236,7 +246,8 @@ std::optional<uint32_t> ResolveIPv4(const std::string& host) {
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (host.empty() || getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
+    if (host.empty() || getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 ||
+        found == nullptr) {
         return std::nullopt;
     }
     const uint32_t address = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;

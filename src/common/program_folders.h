@@ -5,7 +5,7 @@
 #include <string_view>
 
 class ProgramFolders {
-public:
+  public:
     explicit ProgramFolders(std::string root);
 
     const std::string& Root() const { return root_; }
@@ -18,7 +18,7 @@ public:
     std::string SettingFile(std::string_view name) const;
     std::string SystemFile(std::string_view name) const;
 
-private:
+  private:
     std::string FileInSubfolder(std::string_view folder, std::string_view name) const;
 
     std::string root_;

@@ -3,7 +3,6 @@
 #include <array>
 #include <climits>
 
-
 namespace record {
 namespace {
 

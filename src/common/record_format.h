@@ -15,7 +15,7 @@ inline constexpr char kFieldEnd = '\a';
 // Reads the fields of a line from the front without copying it; a field exists only when
 // 0x07 follows it.
 class FieldReader {
-public:
+  public:
     explicit FieldReader(std::string_view line) : rest_(line) {}
     // False, with `field` unchanged, when no 0x07 follows.
     bool Next(std::string_view& field) {
@@ -34,7 +34,7 @@ public:
         return Next(field) ? field : std::string_view();
     }
 
-private:
+  private:
     // The first 0x07 in [from, last), or null. Eight bytes at a time: stores have hundreds of
     // thousands of fields, most of them eight hexadecimal digits.
     static const char* FindFieldEnd(const char* from, const char* last) {
@@ -69,7 +69,9 @@ uint32_t ParseHex(std::string_view field);
 int ParseDecimal(std::string_view field);
 
 // A stored time read back: the low 32 bits, the high half 0.
-inline int64_t TimeFromLow32(uint32_t low) { return static_cast<int64_t>(low); }
+inline int64_t TimeFromLow32(uint32_t low) {
+    return static_cast<int64_t>(low);
+}
 
 void AppendHex(std::string& line, uint32_t value);
 inline void AppendHex(std::string& line, int value) {

@@ -4,13 +4,13 @@
 #include "common/os.h"
 
 class Sleeper {
-public:
+  public:
     virtual ~Sleeper() = default;
     virtual void Wait(int milliseconds) = 0;
 };
 
 class SystemSleeper final : public Sleeper {
-public:
+  public:
     // A negative wait is no wait.
     void Wait(int milliseconds) override { os::SleepMilliseconds(milliseconds); }
 };

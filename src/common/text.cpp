@@ -115,7 +115,9 @@ void KeepUpToLast(std::string& text, char separator) {
     }
 }
 
-void DropFirst(std::string& text, size_t n) { text.erase(0, n < text.size() ? n : text.size()); }
+void DropFirst(std::string& text, size_t n) {
+    text.erase(0, n < text.size() ? n : text.size());
+}
 
 void InsertAt(std::string& text, size_t position, std::string_view piece) {
     if (position > text.size()) {
@@ -124,7 +126,9 @@ void InsertAt(std::string& text, size_t position, std::string_view piece) {
     text.insert(position, piece);
 }
 
-std::string Left(std::string_view text, size_t n) { return std::string(text.substr(0, n)); }
+std::string Left(std::string_view text, size_t n) {
+    return std::string(text.substr(0, n));
+}
 
 std::string Right(std::string_view text, size_t n) {
     return std::string(n < text.size() ? text.substr(text.size() - n) : text);
@@ -132,7 +136,8 @@ std::string Right(std::string_view text, size_t n) {
 
 void DropLastCharacter(std::string& text) {
     size_t last = 0;
-    for (size_t at = 0; at < text.size(); at += IsLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1) {
+    for (size_t at = 0; at < text.size();
+         at += IsLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1) {
         last = at;
     }
     text.erase(last);

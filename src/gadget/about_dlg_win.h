@@ -4,9 +4,9 @@
 #include "ui/dialog.h"
 
 class CAboutDlg final : public ui::Dialog {
-public:
+  public:
     CAboutDlg();
 
-protected:
+  protected:
     bool OnInitDialog() override;
 };

@@ -7,8 +7,7 @@ constexpr wchar_t kButtonClass[] = L"TicklarkButton";
 constexpr wchar_t kButtonText[] = L"exbutton";
 }  // namespace
 
-bool CButtonWnd::Create(HWND parent, int id, int x, int y, const Look& look,
-                        ClickHandler onClick) {
+bool CButtonWnd::Create(HWND parent, int id, int x, int y, const Look& look, ClickHandler onClick) {
     id_ = id;
     look_ = look;
     look_.frames = look.frames < 1 ? 1 : look.frames;
@@ -58,8 +57,7 @@ void CButtonWnd::Paint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(Handle(), &paint);
     const int frameHeight = image_.Height() / look_.frames;
-    image_.DrawTo(dc, 0, 0, 0, state_.Frame(look_.frames, selected_) * frameHeight, 0,
-                  frameHeight);
+    image_.DrawTo(dc, 0, 0, 0, state_.Frame(look_.frames, selected_) * frameHeight, 0, frameHeight);
     EndPaint(Handle(), &paint);
 }
 

@@ -16,7 +16,7 @@ class CButtonWnd;
 using ButtonGroup = std::set<CButtonWnd*>;
 
 class CButtonWnd final : public ui::Window {
-public:
+  public:
     struct Look {
         int frames = 1;
         ButtonGroup* group = nullptr;  // the tabs' group; none for a plain button
@@ -35,10 +35,10 @@ public:
     int Id() const { return id_; }
     bool IsSelected() const { return selected_; }
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+  private:
     bool Inside(LPARAM point) const;
     void SyncCapture();
     void Paint();

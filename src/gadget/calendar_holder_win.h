@@ -11,7 +11,7 @@
 #include "gadget/holder_wnd_win.h"
 
 class CalendarHolder final : public XHolderWnd {
-public:
+  public:
     // `daySelected` runs after a click changed the day of `selectedDate`.
     CalendarHolder(AppState& state, std::function<void()> daySelected);
     ~CalendarHolder() override;
@@ -26,7 +26,7 @@ public:
 
     bool HasHover() const { return !pointer_.Hovered().IsNone(); }
 
-private:
+  private:
     Cell CellUnder(POINT screen) const;
     void DrawDay(HDC dc, Cell cell, int day, COLORREF colour);
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 class ExchangeWindows {
-public:
+  public:
     static constexpr int kGroups = 3;
     static constexpr int kValuesPerGroup = 3;
 
@@ -21,6 +21,6 @@ public:
     void Publish(const std::array<int32_t, kValuesPerGroup>& firstGroup);
     void ResetAll();
 
-private:
+  private:
     std::array<std::array<HWND, kValuesPerGroup>, kGroups> windows_{};
 };

@@ -42,8 +42,8 @@ constexpr ButtonSpec kButtons[] = {
 void GadgetButtons::Create(HWND gadget, HCURSOR handCursor,
                            const CButtonWnd::ClickHandler& onClick) {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                               gadget, nullptr, GetModuleHandleW(nullptr), nullptr);
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, gadget,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
     for (const ButtonSpec& spec : kButtons) {
         auto button = std::make_unique<CButtonWnd>();
         const CButtonWnd::Look look{spec.frames, spec.tab ? &tabs_ : nullptr, handCursor};

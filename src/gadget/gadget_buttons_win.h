@@ -30,7 +30,7 @@ enum GadgetButtonId : int {
 };
 
 class GadgetButtons {
-public:
+  public:
     void Create(HWND gadget, HCURSOR handCursor, const CButtonWnd::ClickHandler& onClick);
     void DestroyTooltips();
 
@@ -38,7 +38,7 @@ public:
     HWND Window(GadgetButtonId id) const { return buttons_.at(id)->Handle(); }
     void Show(GadgetButtonId id, bool visible) const;
 
-private:
+  private:
     void AddTooltip(HWND gadget, HWND button, std::string_view tip);
 
     ButtonGroup tabs_;

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::array<const wchar_t*, 5> kFallbackFamilies = {
-    L"IPAPGothic", L"MS UI Gothic", L"Meiryo", L"Tahoma", L"Arial"};
+constexpr std::array<const wchar_t*, 5> kFallbackFamilies = {L"IPAPGothic", L"MS UI Gothic",
+                                                             L"Meiryo", L"Tahoma", L"Arial"};
 
 int CALLBACK NoteFamilyFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;

@@ -12,7 +12,7 @@ inline constexpr std::string_view kMinchoFace = "ＭＳ 明朝";
 inline constexpr std::string_view kTimesFace = "Times New Roman";
 
 class GadgetFont {
-public:
+  public:
     enum Weight { kRegular, kBold };
     enum Smoothing { kSystemDefault, kAntialiased };
 
@@ -27,7 +27,7 @@ public:
 
     HFONT Handle() const { return font_; }
 
-private:
+  private:
     HFONT font_ = nullptr;
 };
 
@@ -41,7 +41,9 @@ GadgetFont FittingFont(std::string_view face, int maxPoints, int minPoints, std:
 std::wstring AvailableFamily(std::string_view face);
 
 // A rectangle from its top-left corner and size.
-inline RECT RectOf(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
+inline RECT RectOf(int x, int y, int width, int height) {
+    return {x, y, x + width, y + height};
+}
 
 // One line of code page 932 text in `rect`, clipped to it, transparent background.
 // `format` takes DT_LEFT, DT_CENTER or DT_RIGHT.

@@ -8,7 +8,7 @@
 #include <vector>
 
 class XHolderWnd {
-public:
+  public:
     virtual ~XHolderWnd() = default;
 
     // Geometry in the gadget's client coordinates; `gadget` converts them to the screen.
@@ -33,7 +33,7 @@ public:
     virtual bool OnLButtonDown(POINT) { return false; }
     virtual bool OnLButtonUp(POINT) { return false; }
 
-protected:
+  protected:
     // A rectangle at an offset from the pane's corner, in the gadget's client coordinates.
     RECT PaneArea(int dx, int dy, int width, int height) const;
     // True when the screen point lies in the client-coordinate rectangle.
@@ -47,7 +47,7 @@ protected:
     int width_ = 0;
     int height_ = 0;
 
-private:
+  private:
     bool visible_ = false;
     RECT paneRect_{};
     std::vector<HWND> attached_;

@@ -26,7 +26,8 @@ void IndexHolder::Layout() {
         HDC screen = GetDC(nullptr);
         const int titleWidth = LineWidth(screen, kTitle, titleFont_);
         ReleaseDC(nullptr, screen);
-        clockFont_ = FittingFont(kGothicFace, 9, 7, "2026 12/31 23:59", kClockRight - titleWidth - 4);
+        clockFont_ =
+            FittingFont(kGothicFace, 9, 7, "2026 12/31 23:59", kClockRight - titleWidth - 4);
         detailFont_ = GadgetFont(kGothicFace, 9);
     }
 }
@@ -38,8 +39,8 @@ void IndexHolder::Draw(HDC dc) {
     DrawLine(dc, kTitle, PaneArea(0, 0, 140, 20), titleFont_, kTitleColour);
     const LocalDateTime now = os::UtcToLocal(state_.TheClock().Now());
     char clock[48];
-    std::snprintf(clock, sizeof clock, "%d %d/%d %02d:%02d", now.year, now.month, now.day,
-                  now.hour, now.minute);
+    std::snprintf(clock, sizeof clock, "%d %d/%d %02d:%02d", now.year, now.month, now.day, now.hour,
+                  now.minute);
     DrawLine(dc, clock, PaneArea(60, 2, kClockRight - 60, 20), clockFont_, kClockColour, DT_RIGHT);
     if (state_.shownIndicator != nullptr) {
         DrawDetails(dc, *state_.shownIndicator);

@@ -7,13 +7,13 @@
 #include "gadget/holder_wnd_win.h"
 
 class IndexHolder final : public XHolderWnd {
-public:
+  public:
     explicit IndexHolder(const AppState& state) : state_(state) {}
 
     void Layout() override;
     void Draw(HDC dc) override;
 
-private:
+  private:
     void DrawDetails(HDC dc, const IndicatorRecord& record);
 
     const AppState& state_;

@@ -98,8 +98,7 @@ void CIndexList2::DrawItem(const DRAWITEMSTRUCT& item) const {
     const LocalDateTime local = os::UtcToLocal(record->releaseTime);
     char time[8];
     std::snprintf(time, sizeof time, "%02d:%02d", local.hour % 100, local.minute % 100);
-    DrawLine(dc, time, RectOf(x + 28, y + 4, kTimeWidth, kItemHeight - 4), timeFont_,
-             kNameColour);
+    DrawLine(dc, time, RectOf(x + 28, y + 4, kTimeWidth, kItemHeight - 4), timeFont_, kNameColour);
 
     if (const auto flag = flags_.find(record->country); flag != flags_.end()) {
         flag->second.DrawTo(dc, x + 62, y + 3, 0, 0, kFlagWidth, kFlagHeight);
@@ -123,8 +122,7 @@ void CIndexList2::DrawName(HDC dc, const std::string& name, int x, int y, int li
     const int available = listWidth - x - 100;
     const std::string shown = text::ShortenToWidth(
         name, available, [&](std::string_view t) { return LineWidth(dc, t, font_); });
-    DrawLine(dc, shown, RectOf(x + 88, y + 4, listWidth - x - 88, kItemHeight - 4), font_,
-             colour);
+    DrawLine(dc, shown, RectOf(x + 88, y + 4, listWidth - x - 88, kItemHeight - 4), font_, colour);
 }
 
 int CIndexList2::ItemAt(LPARAM point) const {

@@ -16,7 +16,7 @@
 #include "ui/window.h"
 
 class CIndexList2 final : public ui::Subclass {
-public:
+  public:
     static constexpr int kItemHeight = 24;
     static constexpr int kCheckColumnWidth = 24;
 
@@ -33,10 +33,10 @@ public:
     void MeasureItem(MEASUREITEMSTRUCT& item) const { item.itemHeight = kItemHeight; }
     void DrawItem(const DRAWITEMSTRUCT& item) const;
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+  private:
     void MakeBackground();
     void DrawName(HDC dc, const std::string& name, int x, int y, int listWidth,
                   COLORREF colour) const;

@@ -24,8 +24,8 @@ void CMarlockDlg::ShowPopupMenu(POINT screen) {
     if (menu == nullptr) {
         return;
     }
-    const int command = TrackPopupMenu(GetSubMenu(menu, 0), TPM_RETURNCMD | TPM_NONOTIFY,
-                                       screen.x, screen.y, 0, Handle(), nullptr);
+    const int command = TrackPopupMenu(GetSubMenu(menu, 0), TPM_RETURNCMD | TPM_NONOTIFY, screen.x,
+                                       screen.y, 0, Handle(), nullptr);
     PostMessageW(Handle(), WM_NULL, 0, 0);  // lets the menu close when the gadget is inactive
     DestroyMenu(menu);
     OnMenuCommand(command);
@@ -80,4 +80,6 @@ void CMarlockDlg::ClearAndRefetchIndicators() {
     StartDownload(kIndicatorDownload);
 }
 
-void CMarlockDlg::CloseGadget() { SendMessageW(Handle(), WM_COMMAND, IDCANCEL, 0); }
+void CMarlockDlg::CloseGadget() {
+    SendMessageW(Handle(), WM_COMMAND, IDCANCEL, 0);
+}

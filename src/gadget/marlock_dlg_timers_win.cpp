@@ -97,7 +97,9 @@ void CMarlockDlg::OnMinuteTick() {
     }
 }
 
-void CMarlockDlg::RunTimeCorrection() { RefillIndicatorList(); }
+void CMarlockDlg::RunTimeCorrection() {
+    RefillIndicatorList();
+}
 
 void CMarlockDlg::OnSecondTick() {
     if (FollowToday(state_.selectedDate, state_.lastSeenToday, state_.Today())) {

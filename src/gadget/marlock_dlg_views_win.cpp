@@ -149,7 +149,9 @@ void CMarlockDlg::ShowContentPane(ViewMode mode, XHolderWnd& pane, GadgetButtonI
     PlaceBrowser();
 }
 
-void CMarlockDlg::SwitchToNews() { ShowContentPane(ViewMode::News, news_, kNewsTab); }
+void CMarlockDlg::SwitchToNews() {
+    ShowContentPane(ViewMode::News, news_, kNewsTab);
+}
 
 void CMarlockDlg::SwitchToNotices() {
     ShowContentPane(ViewMode::Notices, notices_, kNoticesTab);

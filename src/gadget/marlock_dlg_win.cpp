@@ -24,8 +24,8 @@ CMarlockDlg::CMarlockDlg(AppState& state)
       alerts_({state.indicatorStore, state.settings, sounds_, state.TheClock(), *this,
                state.IndicatorStorePath()}),
       newsFeeds_({state.newsStore, state.noticeStore, state.NewsStorePath(state.newsStore),
-                  state.NewsStorePath(state.noticeStore), state.settings, state.viewMode,
-                  sounds_, *this, state.TheClock()}) {}
+                  state.NewsStorePath(state.noticeStore), state.settings, state.viewMode, sounds_,
+                  *this, state.TheClock()}) {}
 
 CMarlockDlg::~CMarlockDlg() {
     if (icon_ != nullptr) {
@@ -37,9 +37,8 @@ bool CMarlockDlg::OnInitDialog() {
     HWND gadget = Handle();
     state_.shell.mainWindow = gadget;
     SetTitle(mt4::kGadgetWindowTitle);
-    icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
-                                          MAKEINTRESOURCEW(IDI_TICKLARK), IMAGE_ICON, 0, 0,
-                                          LR_DEFAULTSIZE));
+    icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TICKLARK),
+                                          IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
     SendMessageW(gadget, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageW(gadget, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
     taskbarCreatedMessage_ = RegisterWindowMessageW(L"TaskbarCreated");
@@ -112,10 +111,9 @@ void CMarlockDlg::SetupPanes() {
 }
 
 void CMarlockDlg::RestorePosition() {
-    const DesktopArea desktop{GetSystemMetrics(SM_XVIRTUALSCREEN),
-                              GetSystemMetrics(SM_YVIRTUALSCREEN),
-                              GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                              GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    const DesktopArea desktop{
+        GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+        GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     const ScreenPoint place =
         RestoredPosition({state_.settings.windowX, state_.settings.windowY}, desktop);
     state_.settings.windowX = place.x;

@@ -42,7 +42,7 @@ enum GadgetTimer : UINT_PTR {
 };
 
 class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTimer {
-public:
+  public:
     explicit CMarlockDlg(AppState& state);
     ~CMarlockDlg() override;
 
@@ -55,14 +55,14 @@ public:
     void ApplyViewLayout(ViewMode previous);
     void PlaceBrowser();
 
-protected:
+  protected:
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool PreTranslateMessage(MSG& message) override;
     bool OnInitDialog() override;
     bool OnCommand(int id, int notifyCode) override;
     void OnDestroy() override;
 
-private:
+  private:
     // Creation
     void CreateBrowser();
     void CreateButtonsAndExchangeWindows();
@@ -73,7 +73,9 @@ private:
 
     // Painting and input
     // In painting order.
-    std::array<XHolderWnd*, 5> Panes() { return {&calendar_, &index_, &news_, &notices_, &signals_}; }
+    std::array<XHolderWnd*, 5> Panes() {
+        return {&calendar_, &index_, &news_, &notices_, &signals_};
+    }
     void OnPaint();
     void PaintFaceTo(HDC target);
     LRESULT HitTest(POINT screen);

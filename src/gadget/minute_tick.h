@@ -12,7 +12,7 @@ struct MinuteTickWork {
 };
 
 class MinuteTickCounters {
-public:
+  public:
     static constexpr int kNewsTicks = 10;
     static constexpr int kNoticeTicks = 10;
     static constexpr int kIndicatorTicks = 15;
@@ -22,7 +22,7 @@ public:
     // One tick: what is due now. Each counter starts again from 0 when it fires.
     MinuteTickWork Tick(bool autoTimeAdjust);
 
-private:
+  private:
     int news_ = 0;
     int notices_ = 0;
     int indicators_ = 0;

@@ -3,7 +3,7 @@
 #pragma once
 
 class PushButtonState {
-public:
+  public:
     enum State { kNormal = 0, kHovered = 1, kPressedOutside = 2, kPressedInside = 3 };
 
     // `inside`: the pointer is on the button.
@@ -20,6 +20,6 @@ public:
     // The picture of a bitmap of `frames` stacked pictures: the selected tab's, or by state.
     int Frame(int frames, bool selected) const;
 
-private:
+  private:
     State state_ = kNormal;
 };

@@ -19,7 +19,7 @@ namespace {
 
 // The screen's DC for as long as it is needed.
 class DesktopDc {
-public:
+  public:
     DesktopDc() : dc_(GetDC(nullptr)) {}
     ~DesktopDc() {
         if (dc_ != nullptr) {
@@ -30,13 +30,13 @@ public:
     DesktopDc& operator=(const DesktopDc&) = delete;
     HDC Get() const { return dc_; }
 
-private:
+  private:
     HDC dc_;
 };
 
 // The region-data buffer: movable global memory, locked while it is filled.
 class RegionData {
-public:
+  public:
     RegionData()
         : memory_(
               GlobalAlloc(GMEM_MOVEABLE, sizeof(RGNDATAHEADER) + kRegionBatchRects * sizeof(RECT))),
@@ -69,7 +69,7 @@ public:
             nullptr, static_cast<DWORD>(sizeof(RGNDATAHEADER) + count * sizeof(RECT)), data_);
     }
 
-private:
+  private:
     HGLOBAL memory_;
     RGNDATA* data_;
 };

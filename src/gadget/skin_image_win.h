@@ -11,7 +11,7 @@ HRGN MakeRegionFromBitmap(HBITMAP bitmap, COLORREF key);
 
 // Owns its DC, bitmap and region; a fresh or released image has all of them null and size 0.
 class SkinImage {
-public:
+  public:
     SkinImage() = default;
     ~SkinImage() { Release(); }
     SkinImage(const SkinImage&) = delete;
@@ -45,7 +45,7 @@ public:
     int Height() const { return height_; }
     HRGN Region() const { return region_; }
 
-private:
+  private:
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     int width_ = 0;
@@ -58,7 +58,7 @@ private:
 // The picture of the whole gadget, composed off-screen and copied to the window in one go so
 // that the skinned window never flickers.
 class BackBuffer : public SkinImage {
-public:
+  public:
     static constexpr int kWidth = 300;
     static constexpr int kHeight = 600;
 

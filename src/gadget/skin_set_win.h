@@ -18,7 +18,7 @@ inline constexpr std::array<int, 5> kSkinResourceIds = {129, 130, 156, 159, 200}
 inline constexpr COLORREF kSkinKeyColour = RGB(255, 255, 255);
 
 class SkinSet {
-public:
+  public:
     // The bitmap of a skin resource id, owned by the caller from then on; null when missing.
     using BitmapSource = std::function<HBITMAP(int resourceId)>;
 
@@ -35,6 +35,6 @@ public:
     // The skin of `mode`; null outside the five views.
     const SkinImage* Skin(ViewMode mode) const;
 
-private:
+  private:
     std::array<SkinImage, kSkinResourceIds.size()> skins_;
 };

@@ -13,7 +13,7 @@ inline constexpr UINT kTrayCallbackMessage = WM_USER + 101;
 inline constexpr UINT kTrayBalloonClicked = WM_USER + 5;  // NIN_BALLOONUSERCLICK
 
 class TrayIcon {
-public:
+  public:
     void Add(HWND window, HICON icon);
     void Remove();
 
@@ -24,7 +24,7 @@ public:
     // 1 after a news balloon, 2 after a notices balloon, -1 before any.
     int LastBalloonKind() const { return lastBalloonKind_; }
 
-private:
+  private:
     void FillIdentity();
 
     NOTIFYICONDATAW data_{};

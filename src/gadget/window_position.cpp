@@ -5,9 +5,8 @@ constexpr int kAllowedOverhang = 50;
 }
 
 ScreenPoint RestoredPosition(ScreenPoint stored, const DesktopArea& desktop) {
-    const bool offDesktop = stored.x < desktop.left - kAllowedOverhang ||
-                            stored.y < desktop.top - kAllowedOverhang ||
-                            stored.x > desktop.left + desktop.width ||
-                            stored.y > desktop.top + desktop.height;
+    const bool offDesktop =
+        stored.x < desktop.left - kAllowedOverhang || stored.y < desktop.top - kAllowedOverhang ||
+        stored.x > desktop.left + desktop.width || stored.y > desktop.top + desktop.height;
     return offDesktop ? ScreenPoint{} : stored;
 }

@@ -42,7 +42,7 @@ struct AutoTradeEntry {
 };
 
 class AutoTradeList {
-public:
+  public:
     void Load(const std::string& path);
     void Save(const std::string& path) const;
     void Clear() { entries_.clear(); }
@@ -56,7 +56,7 @@ public:
 
     const std::map<int32_t, AutoTradeEntry>& entries() const { return entries_; }
 
-private:
+  private:
     std::map<int32_t, AutoTradeEntry> entries_;
 };
 

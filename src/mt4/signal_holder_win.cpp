@@ -41,8 +41,9 @@ void SignalHolder::DrawHeader(HDC dc) {
     }
     const SignalHeader header = ParseSignalHeader(text);
     for (int row = 0; row < 3; ++row) {
-        DrawLine(dc, header.lines[row], PaneArea(16, kHeaderRowsTop + kHeaderRowStep * row, 220, 24),
-                 headerFont_, kTextColour);
+        DrawLine(dc, header.lines[row],
+                 PaneArea(16, kHeaderRowsTop + kHeaderRowStep * row, 220, 24), headerFont_,
+                 kTextColour);
     }
     // Over the two ideographic spaces that begin the second line.
     DrawLine(dc, header.mark, PaneArea(16, kHeaderRowsTop + kHeaderRowStep, 220, 24), headerFont_,

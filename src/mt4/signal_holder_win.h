@@ -8,7 +8,7 @@
 #include "gadget/holder_wnd_win.h"
 
 class SignalHolder final : public XHolderWnd {
-public:
+  public:
     explicit SignalHolder(const AppState& state) : state_(state) {}
 
     void Layout() override;
@@ -19,7 +19,7 @@ public:
     // Without a browser control the pane writes the messages into BrowserRect itself.
     void ShowMessagesAsText(bool asText) { messagesAsText_ = asText; }
 
-private:
+  private:
     void DrawHeader(HDC dc);
     void DrawList(HDC dc);
 

@@ -18,7 +18,7 @@ inline constexpr UINT kDownloadFinishedMessage = WM_USER + 102;
 inline constexpr LRESULT kDownloadJobTaken = 1;
 
 class Downloader {
-public:
+  public:
     Downloader(int timeoutMs, ProgramFolders folders,
                std::shared_ptr<Sleeper> sleeper = std::make_shared<SystemSleeper>());
 
@@ -31,7 +31,7 @@ public:
     // For the main window's handler: takes the job over and closes its thread handle.
     static std::unique_ptr<DownloadJob> TakeFinishedJob(LPARAM lParam);
 
-private:
+  private:
     static unsigned __stdcall ThreadMain(void* argument);
 
     HttpClient client_;

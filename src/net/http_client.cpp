@@ -12,10 +12,13 @@ constexpr int kDefaultHttpPort = 80;
 constexpr int kWaitBeforeConnectMs = 100;
 
 // Text as the program holds it: each received block counts up to its first NUL byte.
-std::string_view UpToNul(std::string_view block) { return block.substr(0, block.find('\0')); }
+std::string_view UpToNul(std::string_view block) {
+    return block.substr(0, block.find('\0'));
+}
 
 bool IsSuccessStatus(std::string_view response) {
-    return response.substr(0, 15) == "HTTP/1.0 200 OK" || response.substr(0, 15) == "HTTP/1.1 200 OK";
+    return response.substr(0, 15) == "HTTP/1.0 200 OK" ||
+           response.substr(0, 15) == "HTTP/1.1 200 OK";
 }
 
 // "name" or "name:port"; false for a port that is not a number in range.
@@ -27,7 +30,8 @@ bool SplitHostPort(const std::string& host, std::string& name, int& port) {
     }
     name = host.substr(0, colon);
     const std::string digits = host.substr(colon + 1);
-    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != digits.npos) {
+    if (digits.empty() || digits.size() > 5 ||
+        digits.find_first_not_of("0123456789") != digits.npos) {
         return false;
     }
     port = std::stoi(digits);
@@ -73,8 +77,10 @@ bool HttpClient::FetchUrl(const std::string& url, const std::string& cachePath, 
     }
     result.clear();
     // "scheme://host" is everything before the third "/".
-    const size_t pathStart = url.find('/', url.find("//") == std::string::npos ? 0 : url.find("//") + 2);
-    const std::string target = pathStart == std::string::npos ? std::string() : url.substr(pathStart);
+    const size_t pathStart =
+        url.find('/', url.find("//") == std::string::npos ? 0 : url.find("//") + 2);
+    const std::string target =
+        pathStart == std::string::npos ? std::string() : url.substr(pathStart);
     if (!target.empty() && FetchBySocket(host, target, result, cachePath, version, extraHeaders)) {
         return true;
     }
@@ -123,7 +129,8 @@ bool HttpClient::FetchBySocket(const std::string& host, const std::string& targe
     const std::string request = BuildGetRequest(target, version, host, extraHeaders);
     os::SendBytes(connection.socket, request);
 
-    const int64_t deadline = os::MonotonicMilliseconds() + int64_t{kDeadlineInTimeouts} * timeoutMs_;
+    const int64_t deadline =
+        os::MonotonicMilliseconds() + int64_t{kDeadlineInTimeouts} * timeoutMs_;
     const auto block = std::make_unique<char[]>(kReceiveBlockBytes + 1);
     std::string response;
     bool complete = true;
@@ -165,7 +172,8 @@ bool HttpClient::FetchBySocket(const std::string& host, const std::string& targe
 bool HttpClient::DownloadBySystem(const std::string& url, std::string& result,
                                   const std::string& cachePath) const {
     os::RemoveFile(cachePath);
-    if (!os::DownloadUrlToFile(url, cachePath, kMaxResponseBytes, kDeadlineInTimeouts * timeoutMs_) ||
+    if (!os::DownloadUrlToFile(url, cachePath, kMaxResponseBytes,
+                               kDeadlineInTimeouts * timeoutMs_) ||
         !os::PathExists(cachePath)) {
         return false;
     }

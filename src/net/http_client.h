@@ -21,7 +21,7 @@ inline constexpr int kDeadlineInTimeouts = 3;
 
 // Fetches a URL; tests and the feeds' callers can stand in their own.
 class UrlFetcher {
-public:
+  public:
     virtual ~UrlFetcher() = default;
     // True on a "200 OK" (socket path: `result` holds status line, headers and body) or a
     // successful system download (`result` holds the body alone).
@@ -30,7 +30,7 @@ public:
 };
 
 class HttpClient final : public UrlFetcher {
-public:
+  public:
     // `timeoutMs` applies to sending and receiving (never 0: a silent server would hold the
     // transfer for ever).
     explicit HttpClient(int timeoutMs);
@@ -58,7 +58,7 @@ public:
 
     int TimeoutMs() const { return timeoutMs_; }
 
-private:
+  private:
     int timeoutMs_;
 };
 

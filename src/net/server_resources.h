@@ -7,16 +7,16 @@
 
 namespace server {
 
-inline constexpr std::string_view kIndicatorFeed = "iadat2.dat";        // "##" fields, Shift-JIS
-inline constexpr std::string_view kNewsFeed = "zrnnews.dat";            // "<<>>" items, EUC-JP
-inline constexpr std::string_view kNoticeFeed = "zrninfo.dat";          // "<<>>" items, EUC-JP
-inline constexpr std::string_view kMessageFeed = "zrnhnd_message.dat";  // "," fields, Shift-JIS
+inline constexpr std::string_view kIndicatorFeed = "iadat2.dat";         // "##" fields, Shift-JIS
+inline constexpr std::string_view kNewsFeed = "zrnnews.dat";             // "<<>>" items, EUC-JP
+inline constexpr std::string_view kNoticeFeed = "zrninfo.dat";           // "<<>>" items, EUC-JP
+inline constexpr std::string_view kMessageFeed = "zrnhnd_message.dat";   // "," fields, Shift-JIS
 inline constexpr std::string_view kChangeCounter = "zrnhnd_update.dat";  // a decimal number
-inline constexpr std::string_view kSignalFeed = "zrnhnd_data.dat";      // "," fields, Shift-JIS
-inline constexpr std::string_view kSenderFeed = "zrnhnd_trader.dat";    // "," fields, Shift-JIS
+inline constexpr std::string_view kSignalFeed = "zrnhnd_data.dat";       // "," fields, Shift-JIS
+inline constexpr std::string_view kSenderFeed = "zrnhnd_trader.dat";     // "," fields, Shift-JIS
 inline constexpr std::string_view kAccessReport = "acs/aa.php";          // answer ignored
-inline constexpr std::string_view kVersion = "prims/version.dat";       // a decimal number
-inline constexpr std::string_view kProgramFiles = "prims/";             // + "cfiles.dat" or a file
+inline constexpr std::string_view kVersion = "prims/version.dat";        // a decimal number
+inline constexpr std::string_view kProgramFiles = "prims/";              // + "cfiles.dat" or a file
 inline constexpr std::string_view kProgramFileList = "cfiles.dat";
 
 // The resource's address: the base URL followed by the resource path.

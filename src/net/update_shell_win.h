@@ -5,14 +5,14 @@
 #include "net/version_check.h"
 
 class WindowsUpdateShell final : public UpdateShell {
-public:
+  public:
     explicit WindowsUpdateShell(const ProgramFolders& folders) : folders_(folders) {}
 
     bool AskYesNo(std::string_view question) override;
     void Inform(std::string_view text) override;
     void StartUpdaterAndExit(const std::string& arguments) override;
 
-private:
+  private:
     const ProgramFolders& folders_;
 };
 

@@ -23,7 +23,7 @@ std::string UpdaterArguments(int64_t lastUpdaterStart);
 
 // What the check needs from the user and the shell.
 class UpdateShell {
-public:
+  public:
     virtual ~UpdateShell() = default;
     virtual bool AskYesNo(std::string_view question) = 0;
     virtual void Inform(std::string_view text) = 0;

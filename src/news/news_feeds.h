@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "alerts/sound_player.h"
-#include "app/view_mode.h"
 #include "app/settings.h"
+#include "app/view_mode.h"
 #include "common/clock.h"
 #include "news/news_store.h"
 

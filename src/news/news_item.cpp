@@ -21,8 +21,8 @@ bool iaNews::ReadFeedLine(std::string_view line) {
     time = record::ParseDecimal(field);
 
     // The marker is three characters of its own, not the tail of a double-byte one.
-    video =
-        text.ends_with(kVideoItemMarker) && text::BeginsCharacter(text, text.size() - kVideoItemMarker.size());
+    video = text.ends_with(kVideoItemMarker) &&
+            text::BeginsCharacter(text, text.size() - kVideoItemMarker.size());
     if (video) {
         text.resize(text.size() - kVideoItemMarker.size());
         unread = false;

@@ -7,13 +7,13 @@
 namespace ui {
 
 class Application {
-public:
+  public:
     virtual ~Application() = default;
 
     // InitInstance, then ExitInstance whatever InitInstance answered; the exit code.
     int Run();
 
-protected:
+  protected:
     virtual bool InitInstance() = 0;
     virtual int ExitInstance();
 };

@@ -65,13 +65,17 @@ std::string Dialog::ItemText(int id) const {
     return Narrow(wide);
 }
 
-bool Dialog::IsChecked(int id) const { return IsDlgButtonChecked(hwnd_, id) == BST_CHECKED; }
+bool Dialog::IsChecked(int id) const {
+    return IsDlgButtonChecked(hwnd_, id) == BST_CHECKED;
+}
 
 void Dialog::SetChecked(int id, bool checked) const {
     CheckDlgButton(hwnd_, id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void Dialog::SetTitle(std::string_view title) const { SetWindowTextW(hwnd_, Widen(title).c_str()); }
+void Dialog::SetTitle(std::string_view title) const {
+    SetWindowTextW(hwnd_, Widen(title).c_str());
+}
 
 bool Dialog::OnCommand(int id, int) {
     switch (id) {

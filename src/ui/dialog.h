@@ -10,7 +10,7 @@
 namespace ui {
 
 class Dialog {
-public:
+  public:
     explicit Dialog(int templateId) : templateId_(templateId) {}
     virtual ~Dialog() = default;
     Dialog(const Dialog&) = delete;
@@ -34,7 +34,7 @@ public:
     // Ends the modal loop; the window is destroyed when the loop returns.
     void EndDialog(INT_PTR result);
 
-protected:
+  protected:
     // Default handling of the messages every dialog needs; derived classes handle their own
     // messages first and pass the rest here. Returns TRUE when the message was handled.
     virtual INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -55,7 +55,7 @@ protected:
     virtual void OnCancel() { EndDialog(IDCANCEL); }
     virtual void OnDestroy() {}
 
-private:
+  private:
     static INT_PTR CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     int templateId_;

@@ -14,11 +14,13 @@ int ShowMessage(HWND owner, std::string_view text, UINT flags = MB_OK);
 
 // Errors of the core shown as warning boxes over `owner`.
 class MessageBoxSink final : public MessageSink {
-public:
+  public:
     explicit MessageBoxSink(HWND owner) : owner_(owner) {}
-    void ShowError(std::string_view text) override { ShowMessage(owner_, text, MB_OK | MB_ICONWARNING); }
+    void ShowError(std::string_view text) override {
+        ShowMessage(owner_, text, MB_OK | MB_ICONWARNING);
+    }
 
-private:
+  private:
     HWND owner_;
 };
 

@@ -11,8 +11,8 @@ Window::~Window() {
     }
 }
 
-bool Window::CreateChild(const wchar_t* className, HWND parent, int id, const wchar_t* text,
-                         int x, int y, int width, int height, DWORD style) {
+bool Window::CreateChild(const wchar_t* className, HWND parent, int id, const wchar_t* text, int x,
+                         int y, int width, int height, DWORD style) {
     HINSTANCE module = GetModuleHandleW(nullptr);
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
@@ -54,7 +54,9 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     return result;
 }
 
-Subclass::~Subclass() { Detach(); }
+Subclass::~Subclass() {
+    Detach();
+}
 
 bool Subclass::Attach(HWND control) {
     Detach();

@@ -7,7 +7,7 @@
 namespace ui {
 
 class Window {
-public:
+  public:
     Window() = default;
     virtual ~Window();
     Window(const Window&) = delete;
@@ -15,7 +15,7 @@ public:
 
     HWND Handle() const { return hwnd_; }
 
-protected:
+  protected:
     // Creates the window with the class `className` (registered on first use, with the arrow
     // cursor and no background brush). False when it could not be made.
     bool CreateChild(const wchar_t* className, HWND parent, int id, const wchar_t* text, int x,
@@ -23,7 +23,7 @@ protected:
 
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-private:
+  private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND hwnd_ = nullptr;
@@ -31,7 +31,7 @@ private:
 
 // A control of a dialog whose messages pass through HandleMessage first (subclassing).
 class Subclass {
-public:
+  public:
     Subclass() = default;
     virtual ~Subclass();
     Subclass(const Subclass&) = delete;
@@ -40,14 +40,14 @@ public:
     bool Attach(HWND control);
     HWND Handle() const { return hwnd_; }
 
-protected:
+  protected:
     // Pass what is not handled here on to DefaultHandling.
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return DefaultHandling(message, wParam, lParam);
     }
     LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) const;
 
-private:
+  private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                       UINT_PTR id, DWORD_PTR self);
     void Detach();

@@ -7,7 +7,7 @@
 namespace {
 
 class UpdaterDialog : public ui::Dialog {
-public:
+  public:
     UpdaterDialog() : ui::Dialog(IDD_UPDATER) {}
 };
 

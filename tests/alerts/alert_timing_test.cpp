@@ -24,10 +24,12 @@ std::ostream& operator<<(std::ostream& out, const Played& played) {
 }
 
 // The default file of a slot, as the alert timing hands it to the player.
-std::string File(int slot) { return DefaultSoundFile(slot); }
+std::string File(int slot) {
+    return DefaultSoundFile(slot);
+}
 
 class AlertTimingTest : public ::testing::Test, public SoundPlayer, public OneShotTimer {
-protected:
+  protected:
     void playSound(const std::string& path, int delayMs) override {
         EXPECT_EQ(delayMs, 0);
         played.push_back({kRelease - clock.Now(), path});
@@ -83,11 +85,10 @@ TEST_F(AlertTimingTest, AStartMidwayPlaysFromTheCurrentStepOnwardWithChimesAndGa
     RunSeconds(470, -2);
     const std::vector<Played> expected = {
         {470, File(17)}, {468, File(7)},  // 8 minutes: steps 8-16 are already over
-        {419, File(17)}, {417, File(6)},  {359, File(17)}, {357, File(5)},
-        {299, File(17)}, {297, File(4)},  {239, File(17)}, {237, File(3)},
-        {179, File(17)}, {177, File(2)},  {119, File(17)}, {117, File(1)},
-        {59, File(17)},  {57, File(0)},   {19, File(17)},  {17, File(18)},
-        {5, File(19)},
+        {419, File(17)}, {417, File(6)},  {359, File(17)}, {357, File(5)},  {299, File(17)},
+        {297, File(4)},  {239, File(17)}, {237, File(3)},  {179, File(17)}, {177, File(2)},
+        {119, File(17)}, {117, File(1)},  {59, File(17)},  {57, File(0)},   {19, File(17)},
+        {17, File(18)},  {5, File(19)},
     };
     EXPECT_EQ(played, expected);
     EXPECT_EQ(FiredSteps("雇用統計"), 0x1FFFFu | kJustBeforeStepBit | kAtReleaseStepBit);

@@ -89,8 +89,12 @@ TEST(MediaOpenCommand, APathWithADoubleQuoteIsNeverSent) {
     EXPECT_TRUE(IsSafeForMediaCommand("C:\\s\\a.wav"));
 }
 
-MediaStep Send(const std::string& command) { return {MediaStep::Kind::Send, command, 0}; }
-MediaStep Wait(int milliseconds) { return {MediaStep::Kind::Wait, {}, milliseconds}; }
+MediaStep Send(const std::string& command) {
+    return {MediaStep::Kind::Send, command, 0};
+}
+MediaStep Wait(int milliseconds) {
+    return {MediaStep::Kind::Wait, {}, milliseconds};
+}
 
 TEST(MediaPlaybackSteps, OpenPlayForTwentySecondsThenStopAndClose) {
     struct Case {
@@ -106,13 +110,8 @@ TEST(MediaPlaybackSteps, OpenPlayForTwentySecondsThenStopAndClose) {
     };
     for (const Case& c : cases) {
         const std::vector<MediaStep> expected = {
-            Send(c.open),
-            Send("play ZRMedia00000007"),
-            Wait(20000),
-            Send("stop ZRMedia00000007"),
-            Wait(1000),
-            Send("close ZRMedia00000007"),
-            Wait(1000),
+            Send(c.open), Send("play ZRMedia00000007"),  Wait(20000), Send("stop ZRMedia00000007"),
+            Wait(1000),   Send("close ZRMedia00000007"), Wait(1000),
         };
         EXPECT_EQ(MediaPlaybackSteps(c.path, "ZRMedia00000007"), expected) << c.path;
     }

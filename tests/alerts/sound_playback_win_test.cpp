@@ -18,7 +18,7 @@ constexpr DWORD kPatienceMs = 10000;
 // the thread that made it, returns from waits at once, and can hold playbacks inside their
 // 20-second play limit so that they overlap for as long as a test needs.
 class PlaybackRecorder final : public MediaControl, public Sleeper {
-public:
+  public:
     PlaybackRecorder() : playLimitOpen_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {}
     ~PlaybackRecorder() override { CloseHandle(playLimitOpen_); }
 
@@ -71,7 +71,7 @@ public:
         return logs;
     }
 
-private:
+  private:
     void Record(std::string what) {
         std::lock_guard lock(mutex_);
         events_.push_back({GetCurrentThreadId(), std::move(what)});
@@ -85,7 +85,7 @@ private:
 // A message-only window in the part of the gadget window: hands each sound-done message to the
 // playback, as the gadget does, and remembers what arrived.
 class DoneWindow {
-public:
+  public:
     struct Done {
         WPARAM playback;
         LPARAM lParam;
@@ -135,7 +135,7 @@ public:
         return PumpUntil([&] { return arrived_.size() >= count; });
     }
 
-private:
+  private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         auto* self = reinterpret_cast<DoneWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
         if (message == kSoundDoneMessage && self != nullptr) {
@@ -179,7 +179,7 @@ std::vector<std::string> ExpectedPlayback(const std::string& open, const std::st
 }
 
 class SoundPlaybackTest : public ::testing::Test {
-protected:
+  protected:
     SoundPlaybackTest() {
         playback.SetMainWindow(window.Handle());
         window.HandTo(&playback);

@@ -9,7 +9,7 @@
 namespace {
 
 class AppStateTest : public ::testing::Test {
-protected:
+  protected:
     std::string SettingsPath() const { return folder.Path() + "setting/iasetting.dat"; }
 
     TempFolder folder;
@@ -47,8 +47,8 @@ TEST_F(AppStateTest, OnlyTheExactWordByupdaterRecordsTheUpdaterStart) {
         const char* arguments;
         bool recorded;
     };
-    const Case cases[] = {{"byupdater", true},    {"BYUPDATER", false}, {"byupdater x", false},
-                          {"", false},            {" byupdater", false}, {"byupdater ", false}};
+    const Case cases[] = {{"byupdater", true}, {"BYUPDATER", false},  {"byupdater x", false},
+                          {"", false},         {" byupdater", false}, {"byupdater ", false}};
     for (const Case& c : cases) {
         TempFolder own;
         AppState fresh{ProgramFolders(own.Path()), clock};
@@ -62,7 +62,7 @@ TEST_F(AppStateTest, OnlyTheExactWordByupdaterRecordsTheUpdaterStart) {
 }
 
 class NoMessages : public MessageSink {
-public:
+  public:
     void ShowError(std::string_view text) override { ADD_FAILURE() << text; }
 };
 
@@ -87,7 +87,8 @@ TEST_F(AppStateTest, AnImportSavesEverythingAndClearsTheSelection) {
     IndicatorRecord selected;
     state.shownIndicator = &selected;
     NoMessages messages;
-    ASSERT_TRUE(state.ImportIndicatorFeed("2025/12/16##9:00##7##日銀短観##0####1##2##4\n", messages));
+    ASSERT_TRUE(
+        state.ImportIndicatorFeed("2025/12/16##9:00##7##日銀短観##0####1##2##4\n", messages));
     EXPECT_EQ(state.shownIndicator, nullptr);
     EXPECT_EQ(state.indicatorStore.size(), 1u);
     Settings onDisk;
@@ -98,7 +99,8 @@ TEST_F(AppStateTest, AnImportSavesEverythingAndClearsTheSelection) {
 TEST_F(AppStateTest, ResettingTheIndicatorDataEmptiesStoreAndAutoTradeFiles) {
     NoMessages messages;
     state.LoadAll();
-    ASSERT_TRUE(state.ImportIndicatorFeed("2025/12/16##9:00##7##日銀短観##0####1##2##4\n", messages));
+    ASSERT_TRUE(
+        state.ImportIndicatorFeed("2025/12/16##9:00##7##日銀短観##0####1##2##4\n", messages));
     state.autoTradeList.FindOrCreate(1).words[1] = 4;
     state.SaveAll();
     state.ResetIndicatorData();

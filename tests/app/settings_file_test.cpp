@@ -20,12 +20,13 @@ std::string DefaultFileBytes() {
         "00000000\a00000000\a0000001F\a00000000\a00000000\a00000000\a00000000\a00000000\a"
         "00000C1C\a00000000\a00000000\a00000000\a\r\n";
     bytes += "007FFFFF\a";
-    for (const char* minutes : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "20", "30",
-                                "40", "50", "60", "90", "120"}) {
+    for (const char* minutes : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "20", "30", "40",
+                                "50", "60", "90", "120"}) {
         bytes += std::string("sound\\default\\") + minutes + ".mp3\a";
     }
-    bytes += "sound\\default\\aprev.wav\asound\\default\\0.wav\asound\\default\\aalert.wav\a"
-             "sound\\default\\anews.wav\asound\\default\\ainfo.wav\asound\\default\\asignal.wav\a\r\n";
+    bytes +=
+        "sound\\default\\aprev.wav\asound\\default\\0.wav\asound\\default\\aalert.wav\a"
+        "sound\\default\\anews.wav\asound\\default\\ainfo.wav\asound\\default\\asignal.wav\a\r\n";
     bytes += "\a\a\a\a\a\r\n";
     bytes += "\r\n";
     bytes += Repeat("-1\b1\b\a", 99) + "\r\n";
@@ -34,7 +35,7 @@ std::string DefaultFileBytes() {
 }
 
 class SettingsFileTest : public ::testing::Test {
-protected:
+  protected:
     Settings Loaded(const std::string& bytes) {
         WriteBytes(path, bytes);
         Settings settings;
@@ -122,8 +123,9 @@ TEST_F(SettingsFileTest, ShortFirstLineZeroesTheMissingFields) {
     before.nextRecordId = 9;
     before.termsAcceptedAt = 9;
     before.playSoundDirect = 1;
-    WriteBytes(path, "00000010\a00000020\a00000001\a00000003\a00000000\a00000000\a00000000\a"
-                     "00000000\a\r\n");
+    WriteBytes(path,
+               "00000010\a00000020\a00000001\a00000003\a00000000\a00000000\a00000000\a"
+               "00000000\a\r\n");
     SettingsFile::Load(path, before);
     EXPECT_EQ(before.windowX, 16);
     EXPECT_EQ(before.windowY, 32);

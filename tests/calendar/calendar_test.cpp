@@ -20,12 +20,10 @@ struct GridCase {
 
 TEST(MonthGrid, DaysSitUnderTheirWeekdaysAndUseOnlyTheRowsTheyNeed) {
     const GridCase cases[] = {
-        {2015, 8, 6, 31, 6},   // 31 days starting on a Saturday
-        {2015, 2, 0, 28, 4},   // non-leap February starting on a Sunday
-        {2026, 2, 0, 28, 4},
-        {2024, 2, 4, 29, 5},   // leap year
-        {2026, 12, 2, 31, 5},
-        {2026, 11, 0, 30, 5},  // the month the clocks go back in New York
+        {2015, 8, 6, 31, 6},                         // 31 days starting on a Saturday
+        {2015, 2, 0, 28, 4},                         // non-leap February starting on a Sunday
+        {2026, 2, 0, 28, 4},  {2024, 2, 4, 29, 5},   // leap year
+        {2026, 12, 2, 31, 5}, {2026, 11, 0, 30, 5},  // the month the clocks go back in New York
     };
     for (const GridCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
@@ -83,7 +81,7 @@ TEST(CalendarPointer, CellsFollowTheGridGeometry) {
 }
 
 class CalendarPointerTest : public ::testing::Test {
-protected:
+  protected:
     // December 2026 begins on a Tuesday: day 12 is (6, 1), day 13 (0, 2); (0, 0) is empty.
     MonthGrid grid = BuildMonthGrid(2026, 12);
     CalendarPointer pointer;
@@ -168,8 +166,12 @@ void ExpectListedByLocalDate() {
     EXPECT_TRUE(RecordsOnDate(store, {2026, 12, 17}).empty());
 }
 
-TEST(TokyoTime, DayListTakesTheLocalDate) { ExpectListedByLocalDate(); }
-TEST(NewYorkTime, DayListTakesTheLocalDate) { ExpectListedByLocalDate(); }
+TEST(TokyoTime, DayListTakesTheLocalDate) {
+    ExpectListedByLocalDate();
+}
+TEST(NewYorkTime, DayListTakesTheLocalDate) {
+    ExpectListedByLocalDate();
+}
 
 TEST(NewYorkTime, DayListOfTheDayTheClocksGoBackHoldsAllItsHours) {
     IndicatorStore store;

@@ -12,7 +12,7 @@ namespace {
 constexpr int64_t kNow = 1765800000;  // 2025-12-15 21:00 JST
 
 class RecordingMessages : public MessageSink {
-public:
+  public:
     void ShowError(std::string_view text) override { errors.emplace_back(text); }
     std::vector<std::string> errors;
 };
@@ -29,7 +29,7 @@ std::string Line(const std::string& date, const std::string& time, const std::st
 }
 
 class IndicatorFeedTest : public ::testing::Test {
-protected:
+  protected:
     bool Import(const std::string& body, int32_t alertRank = 0) {
         return importText(body, {store, alertRank, nextRecordId, kNow, messages});
     }
@@ -54,7 +54,9 @@ TEST_F(IndicatorFeedTest, FeedUrlIsTheBaseUrlAndTheResource) {
 }
 
 TEST_F(IndicatorFeedTest, ReadsEveryFieldOfALine) {
-    ASSERT_TRUE(Import("2025/12/19##22:30##10##米・雇用統計&amp;失業率##1##+25.6万人##+20.0万人##+11.9万人##5\r\n"));
+    ASSERT_TRUE(Import(
+        "2025/12/"
+        "19##22:30##10##米・雇用統計&amp;失業率##1##+25.6万人##+20.0万人##+11.9万人##5\r\n"));
     const IndicatorRecord* record = Find("米・雇用統計&失業率");
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->releaseTime, Tokyo(2025, 12, 19, 22, 30));
@@ -95,7 +97,8 @@ TEST_F(IndicatorFeedTest, UnreadableOrOutOfRangeDatesEndTheImport) {
                                   {"2025/12/20", "9:60"}, {"", ""}};
     for (const auto& dateTime : bad) {
         messages.errors.clear();
-        EXPECT_FALSE(Import(Line(dateTime[0], dateTime[1], "テスト指標"))) << dateTime[0] << " " << dateTime[1];
+        EXPECT_FALSE(Import(Line(dateTime[0], dateTime[1], "テスト指標")))
+            << dateTime[0] << " " << dateTime[1];
         EXPECT_EQ(messages.errors.size(), 1u);
     }
 }
@@ -115,7 +118,8 @@ TEST_F(IndicatorFeedTest, TheSameReleaseTwiceIsAddedThenRefreshed) {
 }
 
 TEST_F(IndicatorFeedTest, AMovedReleaseKeepsItsIdAlertAndDoneSteps) {
-    ASSERT_TRUE(Import(Line("2025/12/20", "9:00", "住宅着工件数") + Line("2025/12/22", "9:00", "後続指標")));
+    ASSERT_TRUE(Import(Line("2025/12/20", "9:00", "住宅着工件数") +
+                       Line("2025/12/22", "9:00", "後続指標")));
     IndicatorRecord* record = store.findSame(*Find("住宅着工件数"));
     record->alertOn = true;
     record->firedSteps = 0x1FC00;
@@ -149,7 +153,8 @@ TEST_F(IndicatorFeedTest, AlertRankSwitchesTheAlertOnForNewRecordsOnly) {
         int32_t ids = 0;
         ASSERT_TRUE(importText(Line("2025/12/20", "9:00", "新規指標", c.stars),
                                {fresh, c.alertRank, ids, kNow, messages}));
-        EXPECT_EQ(fresh.records().begin()->second.alertOn, c.alertOn) << c.stars << " " << c.alertRank;
+        EXPECT_EQ(fresh.records().begin()->second.alertOn, c.alertOn)
+            << c.stars << " " << c.alertRank;
     }
     ASSERT_TRUE(Import(Line("2025/12/20", "9:00", "既存指標", 1), 3));
     EXPECT_FALSE(Find("既存指標")->alertOn);

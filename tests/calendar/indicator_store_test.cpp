@@ -27,7 +27,7 @@ std::vector<std::string> NamesInStoreOrder(const IndicatorStore& store) {
 }
 
 class IndicatorStoreTest : public ::testing::Test {
-protected:
+  protected:
     void Reload() { store.load(path, kNow, nextRecordId); }
 
     TempFolder folder;
@@ -163,7 +163,7 @@ TEST_F(IndicatorStoreTest, LoadingDropsLaterDuplicatesAndDecodesAmpersandsOnce) 
     // A field without its 0x07 reads as empty, missing numbers as 0.
     const IndicatorRecord* partial = store.findSame(Release("", 0, 0));
     ASSERT_NE(partial, nullptr);
-    EXPECT_EQ(partial->id, 1);    // the lowest free id
+    EXPECT_EQ(partial->id, 1);  // the lowest free id
 
     store.save(path);
     Reload();

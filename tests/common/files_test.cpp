@@ -52,7 +52,7 @@ TEST(Files, MissingFileIsAFailureAndLeavesTheOutput) {
 }
 
 class AtomicSave : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { os::testing::InjectWriteFault(os::testing::WriteFault::None, 0); }
 
     TempFolder folder;

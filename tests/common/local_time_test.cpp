@@ -11,7 +11,7 @@ TEST(LocalTime, NormalizedCarriesOverflowingFields) {
     };
     const Case cases[] = {
         {{2024, 1, 32, 0, 0, 0}, {2024, 2, 1, 0, 0, 0}},
-        {{2024, 2, 30, 0, 0, 0}, {2024, 3, 1, 0, 0, 0}},   // leap year
+        {{2024, 2, 30, 0, 0, 0}, {2024, 3, 1, 0, 0, 0}},  // leap year
         {{2023, 2, 29, 0, 0, 0}, {2023, 3, 1, 0, 0, 0}},
         {{2026, 12, 31, 24, 0, 0}, {2027, 1, 1, 0, 0, 0}},
         {{2026, 13, 1, 0, 0, 0}, {2027, 1, 1, 0, 0, 0}},
@@ -20,9 +20,9 @@ TEST(LocalTime, NormalizedCarriesOverflowingFields) {
     };
     for (const Case& c : cases) {
         const LocalDateTime n = Normalized(c.in);
-        EXPECT_EQ(std::tie(n.year, n.month, n.day, n.hour, n.minute, n.second),
-                  std::tie(c.out.year, c.out.month, c.out.day, c.out.hour, c.out.minute,
-                           c.out.second))
+        EXPECT_EQ(
+            std::tie(n.year, n.month, n.day, n.hour, n.minute, n.second),
+            std::tie(c.out.year, c.out.month, c.out.day, c.out.hour, c.out.minute, c.out.second))
             << c.in.year << "-" << c.in.month << "-" << c.in.day;
     }
 }
@@ -31,7 +31,7 @@ TEST(LocalTime, CivilArithmeticAndWeekdays) {
     EXPECT_EQ(SecondsFromCivil({1970, 1, 1, 0, 0, 0}), 0);
     EXPECT_EQ(SecondsFromCivil({2038, 1, 19, 3, 14, 8}), 2147483648LL);
     EXPECT_EQ(SecondsFromCivil({1969, 12, 31, 23, 59, 59}), -1);
-    EXPECT_EQ(CivilFromSeconds(0).weekday, 4);                         // Thursday
+    EXPECT_EQ(CivilFromSeconds(0).weekday, 4);                                 // Thursday
     EXPECT_EQ(CivilFromSeconds(SecondsFromCivil({2026, 12, 15})).weekday, 2);  // Tuesday
     EXPECT_EQ(CivilFromSeconds(-86400).weekday, 3);
 }

@@ -10,8 +10,9 @@ TEST(RecordFormat, HexFieldsReadLikePercent08X) {
         uint32_t value;
     };
     const Case cases[] = {
-        {"00000C1C", 3100u}, {"FFFFFFFF", 4294967295u}, {"0000001f", 31u},
-        {"", 0u},            {"xyz", 0u},               {" 1", 0u},
+        {"00000C1C", 3100u}, {"FFFFFFFF", 4294967295u},
+        {"0000001f", 31u},   {"", 0u},
+        {"xyz", 0u},         {" 1", 0u},
         {"12G4", 0x12u},     {"123456789", 0x12345678u},
     };
     for (const Case& c : cases) {
@@ -24,9 +25,14 @@ TEST(RecordFormat, DecimalFieldsStopAtTheFirstNonDigit) {
         const char* field;
         int value;
     };
-    const Case cases[] = {{"-1", -1},        {"12abc", 12},       {"", 0},
-                          {"abc", 0},        {" 42", 42},         {"+7", 7},
-                          {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
+    const Case cases[] = {{"-1", -1},
+                          {"12abc", 12},
+                          {"", 0},
+                          {"abc", 0},
+                          {" 42", 42},
+                          {"+7", 7},
+                          {"99999999999", 2147483647},
+                          {"-99999999999", -2147483647 - 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(record::ParseDecimal(c.field), c.value) << c.field;
     }

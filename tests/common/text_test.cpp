@@ -28,9 +28,9 @@ TEST(Field, PicksFieldsAndRefusesMissingOnes) {
         const char* expected;
     };
     const Case cases[] = {
-        {"a,b,c", 0, true, "a"},   {"a,b,c", 1, true, "b"},      {"a,b,c", 2, true, "c"},
-        {"a,b,c", 3, false, "x"},  {"a,,c", 1, true, ""},        {"", 0, true, ""},
-        {"a,b,", 2, true, ""},     {"only", 1, false, "x"},
+        {"a,b,c", 0, true, "a"},  {"a,b,c", 1, true, "b"}, {"a,b,c", 2, true, "c"},
+        {"a,b,c", 3, false, "x"}, {"a,,c", 1, true, ""},   {"", 0, true, ""},
+        {"a,b,", 2, true, ""},    {"only", 1, false, "x"},
     };
     for (const Case& c : cases) {
         std::string out = "x";
@@ -139,7 +139,9 @@ TEST(BeginsCharacter, WalksFromTheStart) {
 }
 
 // A width of 10 per byte, as a fixed-pitch font would give.
-int ByteWidth(std::string_view text) { return static_cast<int>(text.size()) * 10; }
+int ByteWidth(std::string_view text) {
+    return static_cast<int>(text.size()) * 10;
+}
 
 TEST(ShortenToWidth, CutsWholeCharactersAndMarksTheCut) {
     struct Case {
@@ -147,12 +149,12 @@ TEST(ShortenToWidth, CutsWholeCharactersAndMarksTheCut) {
         int available;
         std::string expected;
     } cases[] = {
-        {"CPI", 40, "CPI"},                          // fits (30 < 40)
-        {"CPI y/y", 50, "C..."},                     // "CP..." is 50: not below 50
+        {"CPI", 40, "CPI"},       // fits (30 < 40)
+        {"CPI y/y", 50, "C..."},  // "CP..." is 50: not below 50
         {"Nonfarm Payrolls", 100, "Nonfar..."},
-        {"雇用統計", 71, "雇用..."},                 // 8 bytes do not fit; 4 and the dots do
-        {"Aスポット", 80, "Aス..."},                 // "ス" ends in 0x58, which is "X"
-        {"雇用", 30, "..."},                         // nothing fits but the mark
+        {"雇用統計", 71, "雇用..."},  // 8 bytes do not fit; 4 and the dots do
+        {"Aスポット", 80, "Aス..."},  // "ス" ends in 0x58, which is "X"
+        {"雇用", 30, "..."},          // nothing fits but the mark
         {"", 0, "..."},
     };
     for (const Case& c : cases) {

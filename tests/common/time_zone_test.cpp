@@ -14,8 +14,7 @@ LocalDateTime At(int year, int month, int day, int hour = 0, int minute = 0) {
 void ExpectLocal(int64_t utc, const LocalDateTime& expected) {
     const LocalDateTime local = os::UtcToLocal(utc);
     EXPECT_EQ(std::tie(local.year, local.month, local.day, local.hour, local.minute),
-              std::tie(expected.year, expected.month, expected.day, expected.hour,
-                       expected.minute))
+              std::tie(expected.year, expected.month, expected.day, expected.hour, expected.minute))
         << utc;
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 class ButtonWndTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         parent = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 300, 600, nullptr, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
@@ -28,7 +28,8 @@ protected:
     }
 
     static void Mouse(const CButtonWnd& button, UINT message, int x, int y) {
-        SendMessageW(button.Handle(), message, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+        SendMessageW(button.Handle(), message, 0,
+                     MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
     }
 
     HWND parent = nullptr;
@@ -38,8 +39,8 @@ protected:
 TEST_F(ButtonWndTest, SizeIsOneFrameOfItsBitmapAndZeroWithoutOne) {
     const struct {
         int id, frames, width, height;
-    } cases[] = {{135, 4, 55, 23}, {131, 3, 12, 12}, {134, 1, 153, 16}, {182, 4, 89, 19},
-                 {9999, 3, 0, 0}};
+    } cases[] = {
+        {135, 4, 55, 23}, {131, 3, 12, 12}, {134, 1, 153, 16}, {182, 4, 89, 19}, {9999, 3, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         CButtonWnd button;

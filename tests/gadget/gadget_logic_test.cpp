@@ -107,8 +107,8 @@ TEST(PushButton, FramesByStateAndSelection) {
     EXPECT_EQ(button.Frame(4, false), 2);
     button.MouseMove(false);
     EXPECT_EQ(button.Frame(4, false), 1);
-    EXPECT_EQ(button.Frame(1, true), 0);   // a single picture is always shown
-    EXPECT_EQ(button.Frame(3, true), 2);   // never a frame the bitmap does not have
+    EXPECT_EQ(button.Frame(1, true), 0);  // a single picture is always shown
+    EXPECT_EQ(button.Frame(3, true), 2);  // never a frame the bitmap does not have
 }
 
 TEST(WindowPosition, StoredPositionsOffTheDesktopGoBackToTheOrigin) {

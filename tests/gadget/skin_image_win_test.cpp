@@ -152,7 +152,7 @@ TEST(SkinRegion, NoBitmapGivesNoRegion) {
 
 // A 32-bit section in a memory DC to copy into and read back from exactly.
 class Target {
-public:
+  public:
     Target(int width, int height, COLORREF fill) : width_(width), height_(height) {
         bitmap_ = MakeSection(std::vector<std::string>(height, std::string(width, '.')));
         dc_ = CreateCompatibleDC(nullptr);
@@ -172,7 +172,7 @@ public:
     int Height() const { return height_; }
     COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
 
-private:
+  private:
     int width_;
     int height_;
     HBITMAP bitmap_;

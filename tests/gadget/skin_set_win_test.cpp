@@ -39,7 +39,7 @@ HBITMAP MakeSkin(int mode) {
 
 // Hands out the test skins in place of the program's resources and notes what was asked for.
 class SkinSource {
-public:
+  public:
     explicit SkinSource(std::set<int> missing = {}) : missing_(std::move(missing)) {}
 
     SkinSet::BitmapSource Get() {
@@ -56,7 +56,7 @@ public:
 
     std::vector<int> asked;
 
-private:
+  private:
     std::set<int> missing_;
 };
 
@@ -82,7 +82,7 @@ constexpr int kTop = 53;
 
 // A hidden borderless pop-up in the part of the gadget window.
 class ShapedWindow {
-public:
+  public:
     ShapedWindow() {
         static const ATOM windowClass = [] {
             WNDCLASSW wc{};
@@ -125,7 +125,7 @@ public:
         return copy;
     }
 
-private:
+  private:
     HWND hwnd_ = nullptr;
 };
 

@@ -59,7 +59,7 @@ TEST(AutoTradeList, ClearingTheSetsResetsPairsAndDirectionButKeepsTheLink) {
 }
 
 class NextArmedEntry : public ::testing::Test {
-protected:
+  protected:
     void AddRelease(int32_t id, int64_t releaseTime, bool armed) {
         IndicatorRecord record;
         record.name = "指標" + std::to_string(id);
@@ -79,8 +79,8 @@ TEST(NextArmedEntryWindow, RunsFromNowToSevenDaysLaterBothIncluded) {
         int64_t offset;
         bool found;
     };
-    const Case cases[] = {{-1, false}, {0, true}, {kAutoTradeLookAhead, true},
-                          {kAutoTradeLookAhead + 1, false}};
+    const Case cases[] = {
+        {-1, false}, {0, true}, {kAutoTradeLookAhead, true}, {kAutoTradeLookAhead + 1, false}};
     for (const Case& c : cases) {
         IndicatorStore oneRelease;
         AutoTradeList entries;
@@ -127,8 +127,8 @@ TEST(AutoTradeTexts, NameThePairsAndTheDirection) {
     entry.words[1] = 1 << 29;
     EXPECT_EQ(CurrencyText(entry), "XAGUSD");
 
-    const std::pair<int32_t, const char*> directions[] = {{0, "売買"}, {1, "売"}, {2, "買"},
-                                                         {3, ""},     {-1, ""}};
+    const std::pair<int32_t, const char*> directions[] = {
+        {0, "売買"}, {1, "売"}, {2, "買"}, {3, ""}, {-1, ""}};
     for (const auto& [word, text] : directions) {
         entry.words[5] = word;
         EXPECT_EQ(DirectionText(entry), text) << word;

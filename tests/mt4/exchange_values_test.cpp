@@ -7,7 +7,7 @@ namespace {
 constexpr int64_t kNow = 1765800000;
 
 class ExchangeValuesTest : public ::testing::Test {
-protected:
+  protected:
     int32_t AddRelease(int64_t time) {
         IndicatorRecord record;
         record.name = "release " + std::to_string(time);

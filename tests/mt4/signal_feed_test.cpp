@@ -6,7 +6,6 @@
 
 namespace {
 
-
 TEST(SignalFeed, LinesAfterTheHeadersWithoutCarriageReturnsOrEmptyLines) {
     struct Case {
         std::string_view result;
@@ -30,7 +29,8 @@ TEST(SignalFeed, UpdateSignalsAddsTheFetchedLinesAndAFailureChangesNothing) {
     const FeedSource source{server, kFeedBase, "iaweb0.dat"};
     SignalStore signals;
     EXPECT_FALSE(UpdateSignals(source, signals));
-    EXPECT_EQ(server.requests, std::vector<std::string>{std::string(kFeedBase) + "zrnhnd_data.dat"});
+    EXPECT_EQ(server.requests,
+              std::vector<std::string>{std::string(kFeedBase) + "zrnhnd_data.dat"});
     EXPECT_TRUE(signals.empty());
 
     server.Serve("zrnhnd_data.dat", "HTTP/1.0 200 OK\r\n\r\n1,1,10,a\r\n2,2,20,b\r\n3,3,30,c");
@@ -48,7 +48,8 @@ TEST(SignalFeed, SenderNamesAreRebuiltAndTheirNumbersWrittenToSignalId) {
 
     // A failed fetch keeps the old names and ids.
     UpdateSenderNames(source, names, signalId);
-    EXPECT_EQ(server.requests, std::vector<std::string>{std::string(kFeedBase) + "zrnhnd_trader.dat"});
+    EXPECT_EQ(server.requests,
+              std::vector<std::string>{std::string(kFeedBase) + "zrnhnd_trader.dat"});
     EXPECT_EQ(names.SenderName(99), "古い名前");
     EXPECT_EQ(signalId[0], -1);
 

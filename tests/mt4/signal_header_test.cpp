@@ -11,7 +11,10 @@ TEST(SignalHeader, ThreeLinesAndTheMarkOfItsKind) {
         const char* mark;
         int kind;
     } cases[] = {
-        {"12/15 21:00\n　　CLOSE(決済)\nEURUSD 1.0850\n2◆", {"12/15 21:00", "　　CLOSE(決済)", "EURUSD 1.0850"}, "◆", 2},
+        {"12/15 21:00\n　　CLOSE(決済)\nEURUSD 1.0850\n2◆",
+         {"12/15 21:00", "　　CLOSE(決済)", "EURUSD 1.0850"},
+         "◆",
+         2},
         {"a\nb\nc\n0▲", {"a", "b", "c"}, "▲", 0},
         {"a\nb\nc\nx■", {"a", "b", "c"}, "■", 0},  // not a digit: the first kind
         {"a\nb\nc\n7■", {"a", "b", "c"}, "■", 7},

@@ -12,7 +12,7 @@
 namespace {
 
 class RecordingSleeper : public Sleeper {
-public:
+  public:
     void Wait(int milliseconds) override {
         const std::lock_guard<std::mutex> lock(mutex);
         waits.push_back(milliseconds);
@@ -32,8 +32,10 @@ TEST(DownloadJob, WaitsByKindAndCachesByKind) {
 }
 
 class ServerDownload : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_NE(SampleServerPort(), 0) << "no sample server: run through ctest"; }
+  protected:
+    void SetUp() override {
+        ASSERT_NE(SampleServerPort(), 0) << "no sample server: run through ctest";
+    }
 
     DownloadJob Run(const std::string& resource, int kind) {
         DownloadJob job;

@@ -11,7 +11,7 @@ namespace {
 
 // A message-only window in the part of the gadget: takes each finished job, as the gadget does.
 class FinishedJobsWindow {
-public:
+  public:
     FinishedJobsWindow() {
         static const ATOM windowClass = [] {
             WNDCLASSW wc{};
@@ -46,7 +46,7 @@ public:
     };
     std::vector<Finished> finished;
 
-private:
+  private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message != kDownloadFinishedMessage) {
             return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -63,7 +63,7 @@ private:
 };
 
 class NoWait : public Sleeper {
-public:
+  public:
     void Wait(int) override {}
 };
 

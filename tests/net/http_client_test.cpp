@@ -27,7 +27,7 @@ TEST(HttpRequest, ResponseBodyFollowsTheFirstEmptyLine) {
 
 // Talks to the sample data server that ctest starts for these suites.
 class ServerHttpClient : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(SampleServerPort(), 0) << "no sample server: run through ctest";
     }
@@ -102,8 +102,8 @@ TEST_F(ServerHttpClient, ANulByteEndsTheText) {
     ASSERT_TRUE(client.FetchBySocket(Host(), Url("prims/cfiles.dat"), whole, cache,
                                      HttpVersion::Http10, ""));
     std::string cut;
-    ASSERT_TRUE(client.FetchBySocket(Host(), Url("prims/cfiles.dat", "_fault/nul-body/"), cut, cache,
-                                     HttpVersion::Http10, ""));
+    ASSERT_TRUE(client.FetchBySocket(Host(), Url("prims/cfiles.dat", "_fault/nul-body/"), cut,
+                                     cache, HttpVersion::Http10, ""));
     const std::string_view cutBody = ResponseBody(cut);
     EXPECT_GT(cutBody.size(), 0u);
     EXPECT_LT(cutBody.size(), ResponseBody(whole).size());

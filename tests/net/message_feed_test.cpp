@@ -6,7 +6,6 @@
 
 namespace {
 
-
 std::string Message(int id, int sender, int key, std::string_view text) {
     return std::to_string(id) + "," + std::to_string(sender) + "," + std::to_string(key) + "," +
            std::string(text);
@@ -72,10 +71,12 @@ TEST(MessageFeed, ReadsTheFeedAndAFailedFetchChangesNothing) {
     store.AddFeedLines({Message(1, 1, 1, "old")});
 
     ReadMessageFeed(source, store);
-    EXPECT_EQ(server.requests, std::vector<std::string>{std::string(kFeedBase) + "zrnhnd_message.dat"});
+    EXPECT_EQ(server.requests,
+              std::vector<std::string>{std::string(kFeedBase) + "zrnhnd_message.dat"});
     EXPECT_EQ(store.size(), 1u);
 
-    server.Serve("zrnhnd_message.dat", "HTTP/1.0 200 OK\r\n\r\n2,1,5,new\r\n\r\n3,1,4,also\r\n4,1,6,cut off");
+    server.Serve("zrnhnd_message.dat",
+                 "HTTP/1.0 200 OK\r\n\r\n2,1,5,new\r\n\r\n3,1,4,also\r\n4,1,6,cut off");
     ReadMessageFeed(source, store);
     EXPECT_EQ(KeysNewestFirst(store), (std::vector<int32_t>{5, 4, 1}));
 }

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int64_t kNow = 1768440000;
 
-
 class RecordingPlayer : public SoundPlayer {
   public:
     void playSound(const std::string& path, int delayMs) override {
@@ -69,8 +68,9 @@ struct PollFixture {
     FeedState feeds;
 };
 
-const std::vector<std::string> kFanOut = {FeedUrl("zrnhnd_update.dat"), FeedUrl("zrnhnd_trader.dat"),
-                                          FeedUrl("zrnhnd_message.dat"), FeedUrl("zrnhnd_data.dat")};
+const std::vector<std::string> kFanOut = {
+    FeedUrl("zrnhnd_update.dat"), FeedUrl("zrnhnd_trader.dat"), FeedUrl("zrnhnd_message.dat"),
+    FeedUrl("zrnhnd_data.dat")};
 
 TEST(UpdatePoll, ReadsTheCounterAsADecimalNumberAtTheStartOfTheBody) {
     struct Case {

@@ -8,7 +8,7 @@ namespace {
 
 // Answers every fetch with a fixed result, or fails.
 class CannedFetcher : public UrlFetcher {
-public:
+  public:
     bool FetchUrl(const std::string& url, const std::string&, std::string& result, HttpVersion,
                   std::string_view) const override {
         urls.push_back(url);
@@ -21,13 +21,15 @@ public:
 };
 
 class RecordingShell : public UpdateShell {
-public:
+  public:
     bool AskYesNo(std::string_view question) override {
         questions.emplace_back(question);
         return yes;
     }
     void Inform(std::string_view text) override { notes.emplace_back(text); }
-    void StartUpdaterAndExit(const std::string& arguments) override { started.push_back(arguments); }
+    void StartUpdaterAndExit(const std::string& arguments) override {
+        started.push_back(arguments);
+    }
 
     bool yes = true;
     std::vector<std::string> questions;

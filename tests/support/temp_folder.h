@@ -7,7 +7,7 @@
 #include "common/files.h"
 
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -17,7 +17,7 @@ public:
     std::string Path() const;
     std::string File(const std::string& name) const { return Path() + name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

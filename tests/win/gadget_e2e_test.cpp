@@ -47,7 +47,9 @@ POINT ClientPosition(HWND control, HWND parent) {
     return corner;
 }
 
-bool Shown(HWND gadget, int id) { return IsWindowVisible(GetDlgItem(gadget, id)) != FALSE; }
+bool Shown(HWND gadget, int id) {
+    return IsWindowVisible(GetDlgItem(gadget, id)) != FALSE;
+}
 
 void SendMouse(HWND window, UINT message, int x, int y) {
     SendMessageW(window, message, message == WM_MOUSEMOVE ? 0 : MK_LBUTTON,
@@ -63,7 +65,7 @@ void Click(HWND window, int x = 5, int y = 5) {
 // A program folder past the terms, with the data server pointed at a closed port so that no
 // download replaces what the test put in the stores.
 class GadgetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::filesystem::create_directories(std::filesystem::path(program.Folder()) / "setting");
         WriteBytes(program.Folder() + "Ticklark.ini",
@@ -197,7 +199,8 @@ TEST_F(GadgetTest, StoredPositionIsKeptUnlessItLiesOffTheDesktop) {
     const struct {
         int x, y;
         POINT expected;
-    } cases[] = {{-60, 10, {0, 0}}, {-50, -50, {-50, -50}}, {100000, 10, {0, 0}}, {30, 40, {30, 40}}};
+    } cases[] = {
+        {-60, 10, {0, 0}}, {-50, -50, {-50, -50}}, {100000, 10, {0, 0}}, {30, 40, {30, 40}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         settings.windowX = c.x;

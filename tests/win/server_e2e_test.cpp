@@ -37,7 +37,7 @@ bool HoldsItems(const std::string& storePath) {
 }
 
 class ServerGadget : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(SampleServerPort(), 0) << "no sample server for this run";
         std::filesystem::create_directories(std::filesystem::path(program.Folder()) / "setting");
@@ -100,8 +100,8 @@ TEST_F(ServerGadget, ABalloonClickShowsTheHiddenGadgetOnWhatItAnnounced) {
     // The news arrive a second after start, the notices a second later; each new batch is
     // announced by a balloon, so the last balloon is the notices'.
     for (const char* store : {"iasnews.dat", "ianews.dat"}) {
-        ASSERT_TRUE(WaitUntil([&] { return HoldsItems(program.Folder() + "setting\\" + store); },
-                              20000));
+        ASSERT_TRUE(
+            WaitUntil([&] { return HoldsItems(program.Folder() + "setting\\" + store); }, 20000));
     }
     Click(GetDlgItem(gadget, kCalendarTab));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(GetDlgItem(gadget, kNewsNext)); }));

@@ -17,7 +17,9 @@ constexpr wchar_t kTermsTitle[] = L"ティックラーク　利用規約";
 constexpr wchar_t kGadgetTitle[] = L"__ZR__GADGET";
 
 // Field n (from 0) of line 1: eight digits and 0x07 each.
-std::string Line1Field(const std::string& bytes, int n) { return bytes.substr(n * 9, 8); }
+std::string Line1Field(const std::string& bytes, int n) {
+    return bytes.substr(n * 9, 8);
+}
 
 Settings ReadSettings(const ProgramCopy& program) {
     Settings settings;
@@ -41,7 +43,9 @@ void PressKey(HWND dialog, WPARAM key) {
     PostMessageW(target, WM_KEYUP, key, 0xC0000000);
 }
 
-void CloseGadget(HWND gadget) { PostMessageW(gadget, WM_COMMAND, IDCANCEL, 0); }
+void CloseGadget(HWND gadget) {
+    PostMessageW(gadget, WM_COMMAND, IDCANCEL, 0);
+}
 
 TEST(Startup, FirstStartAsksForTheTermsAndSavesTheAcceptanceWhenTheGadgetCloses) {
     ProgramCopy program;

@@ -19,7 +19,9 @@ std::filesystem::path HostFolder(const char* variable) {
     return std::filesystem::path(path);
 }
 
-std::filesystem::path BuiltProgramFolder() { return HostFolder("TKL_PROGRAM_DIR"); }
+std::filesystem::path BuiltProgramFolder() {
+    return HostFolder("TKL_PROGRAM_DIR");
+}
 
 }  // namespace
 
@@ -47,8 +49,8 @@ bool TicklarkProcess::Start(const std::wstring& arguments) {
     }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    return CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                          nullptr, Widen(folder_).c_str(), &startup, &process_);
+    return CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          Widen(folder_).c_str(), &startup, &process_);
 }
 
 bool TicklarkProcess::IsRunning() const {
@@ -89,7 +91,8 @@ bool WaitForWindowGone(HWND window, DWORD milliseconds) {
 std::wstring ControlText(HWND control) {
     // WM_GETTEXT, not GetWindowText: the control belongs to another process.
     std::wstring text(8192, L'\0');
-    text.resize(SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+    text.resize(
+        SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
     return text;
 }
 

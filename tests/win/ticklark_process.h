@@ -10,20 +10,20 @@
 
 // A fresh program folder holding a copy of the built Ticklark.exe.
 class ProgramCopy {
-public:
+  public:
     ProgramCopy();
 
     const std::string& Folder() const { return folder_; }
     std::string SettingsPath() const { return folder_ + "setting\\iasetting.dat"; }
 
-private:
+  private:
     TempFolder temp_;
     std::string folder_;
 };
 
 // One process of the program; ended when the object goes.
 class TicklarkProcess {
-public:
+  public:
     explicit TicklarkProcess(const ProgramCopy& program) : folder_(program.Folder()) {}
     ~TicklarkProcess();
     TicklarkProcess(const TicklarkProcess&) = delete;
@@ -34,7 +34,7 @@ public:
     // The exit code, or -1 when the process did not end in time.
     int WaitForExit(DWORD milliseconds = 20000);
 
-private:
+  private:
     std::string folder_;
     PROCESS_INFORMATION process_{};
 };
