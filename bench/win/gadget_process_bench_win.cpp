@@ -1,0 +1,358 @@
+// Ticklark.exe measured from outside, as a user meets it: the time from starting the process to
+// the gadget painted on the screen, against the same time for a program that only opens an
+// empty window, and the processor time the gadget takes while it sits idle.
+//
+// Usage: tkl_gadget_process_bench [--runs N] [--idle-seconds S] [--settle-seconds S]
+//                                 [--ticklark PATH] [--empty-window PATH]
+// --idle-seconds 0 leaves the idle measure out. Paths may be host paths ("/work/...").
+#include <windows.h>
+
+#include <winternl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/win/bench_support_win.h"
+#include "bench/win/empty_window.h"
+#include "bench/win/gadget_fixture.h"
+#include "common/clock.h"
+#include "common/os.h"
+#include "common/wide_win.h"
+
+namespace {
+
+constexpr wchar_t kDialogClass[] = L"#32770";
+constexpr wchar_t kGadgetTitle[] = L"__ZR__GADGET";
+constexpr DWORD kStartLimitMs = 30000;
+// Closing saves every store: 40,000 releases take a moment.
+constexpr DWORD kExitLimitMs = 20000;
+constexpr double kStartupGoalMs = 400;
+constexpr double kIdleGoalSeconds = 0.5;
+
+struct Options {
+    int runs = 5;
+    int idleSeconds = 60;
+    int settleSeconds = 5;
+    std::wstring ticklark;
+    std::wstring emptyWindow;
+};
+
+// One program to start: the executable, the folder it starts in, and how its window is found.
+struct Program {
+    std::wstring executable;
+    std::wstring folder;
+    const wchar_t* windowClass;
+    const wchar_t* title;
+};
+
+// User and kernel time of a process, in seconds, from the system's process list. The process
+// list and not GetProcessTimes: under Wine, GetProcessTimes answers for any process with the
+// times of the caller itself, while the process list carries each process's own account (the
+// kernel's, threads that have ended included).
+std::optional<double> ProcessCpuSeconds(DWORD processId) {
+    constexpr NTSTATUS kLengthMismatch = static_cast<NTSTATUS>(0xC0000004);
+    std::vector<unsigned char> buffer(256 * 1024);
+    NTSTATUS status;
+    ULONG needed = 0;
+    while ((status = NtQuerySystemInformation(SystemProcessInformation, buffer.data(),
+                                              static_cast<ULONG>(buffer.size()), &needed)) ==
+           kLengthMismatch) {
+        buffer.resize(std::max<size_t>(needed, buffer.size()) * 2);
+    }
+    if (status != 0) {
+        return std::nullopt;
+    }
+    for (size_t offset = 0;;) {
+        const auto* entry =
+            reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(buffer.data() + offset);
+        if (HandleToULong(entry->UniqueProcessId) == processId) {
+            return static_cast<double>(entry->UserTime.QuadPart + entry->KernelTime.QuadPart) / 1e7;
+        }
+        if (entry->NextEntryOffset == 0) {
+            return std::nullopt;
+        }
+        offset += entry->NextEntryOffset;
+    }
+}
+
+// Milliseconds from CreateProcess to the window found visible, and to it painted.
+struct StartTimes {
+    double visibleMs = 0;
+    double paintedMs = 0;
+};
+
+// A started process, ended (by its window's cancel command, else by force) when it goes.
+class Launched {
+  public:
+    Launched() = default;
+    ~Launched() { Stop(); }
+    Launched(const Launched&) = delete;
+    Launched& operator=(const Launched&) = delete;
+
+    // Starts the program and waits for its window: found visible, the UI thread idle (it has
+    // handled the paint before it blocks for input) and no part of the window left to paint.
+    // Nullopt when that did not happen in time.
+    std::optional<StartTimes> StartAndWaitForPaint(const Program& program) {
+        std::wstring commandLine = L"\"" + program.executable + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        const int64_t started = CounterNow();
+        if (!CreateProcessW(program.executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                            0, nullptr, program.folder.c_str(), &startup, &process_)) {
+            std::printf("  could not start %s (error %lu)\n", Narrow(program.executable).c_str(),
+                        GetLastError());
+            return std::nullopt;
+        }
+        const ULONGLONG deadline = GetTickCount64() + kStartLimitMs;
+        while ((window_ = VisibleWindow(program)) == nullptr) {
+            if (GetTickCount64() > deadline || !IsRunning()) {
+                std::printf("  no visible window \"%s\" appeared\n", Narrow(program.title).c_str());
+                return std::nullopt;
+            }
+            Sleep(1);
+        }
+        const int64_t visible = CounterNow();
+        if (WaitForInputIdle(process_.hProcess, kStartLimitMs) != 0) {
+            std::printf("  the program did not become idle\n");
+            return std::nullopt;
+        }
+        while (GetUpdateRect(window_, nullptr, FALSE)) {
+            if (GetTickCount64() > deadline) {
+                std::printf("  the window was never painted\n");
+                return std::nullopt;
+            }
+            Sleep(1);
+        }
+        return StartTimes{MillisecondsBetween(started, visible),
+                          MillisecondsBetween(started, CounterNow())};
+    }
+
+    // User and kernel time of the whole process so far, in seconds.
+    std::optional<double> CpuSeconds() const { return ProcessCpuSeconds(process_.dwProcessId); }
+
+    // The gadget still answers messages.
+    bool Responds() const {
+        DWORD_PTR ignored = 0;
+        return SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored) != 0;
+    }
+
+    bool IsRunning() const {
+        return process_.hProcess != nullptr &&
+               WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+    }
+
+    // Closes the window as the gadget's own cancel command does and waits for the process; a
+    // process that does not end in time is killed. Reports anything but a clean end.
+    void Stop() {
+        if (process_.hProcess == nullptr) {
+            return;
+        }
+        if (window_ != nullptr) {
+            PostMessageW(window_, WM_COMMAND, IDCANCEL, 0);
+        }
+        if (WaitForSingleObject(process_.hProcess, kExitLimitMs) != WAIT_OBJECT_0) {
+            std::printf("  the process did not end within %lu ms after IDCANCEL: killed\n",
+                        kExitLimitMs);
+            TerminateProcess(process_.hProcess, 1);
+            WaitForSingleObject(process_.hProcess, 5000);
+        } else {
+            DWORD code = 0;
+            GetExitCodeProcess(process_.hProcess, &code);
+            if (code != 0) {
+                std::printf("  the process ended with exit code %lu\n", code);
+            }
+        }
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+        process_ = {};
+        window_ = nullptr;
+    }
+
+  private:
+    // The program's own window only: a window of an earlier run must not count.
+    HWND VisibleWindow(const Program& program) const {
+        HWND window = nullptr;
+        while ((window = FindWindowExW(nullptr, window, program.windowClass, program.title)) !=
+               nullptr) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == process_.dwProcessId && IsWindowVisible(window)) {
+                return window;
+            }
+        }
+        return nullptr;
+    }
+
+    PROCESS_INFORMATION process_{};
+    HWND window_ = nullptr;
+};
+
+std::optional<StartTimes> TimeOneStart(const Program& program) {
+    Launched launched;
+    return launched.StartAndWaitForPaint(program);
+}
+
+std::string Samples(const std::vector<double>& samples) {
+    std::string text;
+    char number[32];
+    for (double sample : samples) {
+        std::snprintf(number, sizeof number, " %.0f", sample);
+        text += number;
+    }
+    return text;
+}
+
+const char* Verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
+
+void MeasureStartup(const Program& ticklark, const Program& emptyWindow, int runs) {
+    std::printf(
+        "Start-up under Wine, process start to the first painted window, %d runs each "
+        "(after one untimed start of each):\n",
+        runs);
+    std::fflush(stdout);
+    TimeOneStart(emptyWindow);
+    TimeOneStart(ticklark);
+    std::vector<double> ticklarkMs;
+    std::vector<double> ticklarkVisibleMs;
+    std::vector<double> emptyMs;
+    // Alternating, so that a busy moment of the machine falls on both alike.
+    for (int run = 0; run < runs; ++run) {
+        if (const auto times = TimeOneStart(emptyWindow)) {
+            emptyMs.push_back(times->paintedMs);
+        }
+        if (const auto times = TimeOneStart(ticklark)) {
+            ticklarkMs.push_back(times->paintedMs);
+            ticklarkVisibleMs.push_back(times->visibleMs);
+        }
+    }
+    if (ticklarkMs.empty() || emptyMs.empty()) {
+        std::printf("  start-up: not measured (see above)\n");
+        return;
+    }
+    const double ticklarkMedian = Summarize(ticklarkMs).median;
+    const double emptyMedian = Summarize(emptyMs).median;
+    const double difference = ticklarkMedian - emptyMedian;
+    std::printf("  Ticklark runs (ms):%s; its window was visible after (ms):%s\n",
+                Samples(ticklarkMs).c_str(), Samples(ticklarkVisibleMs).c_str());
+    std::printf("  empty window runs (ms):%s\n", Samples(emptyMs).c_str());
+    std::printf(
+        "  start-up: Ticklark %.0f ms, empty window %.0f ms, difference %.0f ms "
+        "(goal < %.0f ms): %s\n",
+        ticklarkMedian, emptyMedian, difference, kStartupGoalMs,
+        Verdict(difference < kStartupGoalMs));
+}
+
+void MeasureIdle(const Program& ticklark, int settleSeconds, int idleSeconds) {
+    std::printf(
+        "Idle CPU under Wine: Ticklark started, left %d s to settle, then measured for "
+        "%d s:\n",
+        settleSeconds, idleSeconds);
+    std::fflush(stdout);
+    Launched launched;
+    if (!launched.StartAndWaitForPaint(ticklark)) {
+        std::printf("  idle CPU: not measured (see above)\n");
+        return;
+    }
+    Sleep(static_cast<DWORD>(settleSeconds) * 1000);
+    const std::optional<double> before = launched.CpuSeconds();
+    const int64_t from = CounterNow();
+    Sleep(static_cast<DWORD>(idleSeconds) * 1000);
+    const std::optional<double> after = launched.CpuSeconds();
+    const double elapsedSeconds = MillisecondsBetween(from, CounterNow()) / 1000.0;
+    if (!before || !after || !launched.IsRunning()) {
+        std::printf(
+            "  idle CPU: not measured (the process ended or its times could not be "
+            "read)\n");
+        return;
+    }
+    const double perMinute = (*after - *before) * 60.0 / elapsedSeconds;
+    std::printf(
+        "  process CPU time %.3f s when the measure began (start-up included), %.3f s at its "
+        "end, %.1f s later; still responding: %s\n",
+        *before, *after, elapsedSeconds, launched.Responds() ? "yes" : "NO");
+    std::printf("  idle CPU: Ticklark %.3f s per 60 s (goal < %.1f s): %s\n", perMinute,
+                kIdleGoalSeconds, Verdict(perMinute < kIdleGoalSeconds));
+}
+
+bool ReadNumber(const wchar_t* text, int& number) {
+    wchar_t* end = nullptr;
+    const long value = std::wcstol(text, &end, 10);
+    if (end == text || *end != L'\0' || value < 0 || value > 86400) {
+        return false;
+    }
+    number = static_cast<int>(value);
+    return true;
+}
+
+std::optional<Options> ParseOptions(int argc, wchar_t** argv) {
+    Options options;
+    const std::wstring folder = Widen(os::ExecutableFolder());
+    options.emptyWindow = folder + L"tkl_bench_empty_window.exe";
+    options.ticklark = folder + L"..\\program\\Ticklark.exe";
+    for (int i = 1; i < argc; i += 2) {
+        if (i + 1 >= argc) {
+            return std::nullopt;
+        }
+        const std::wstring name = argv[i];
+        const wchar_t* value = argv[i + 1];
+        bool read = true;
+        if (name == L"--runs") {
+            read = ReadNumber(value, options.runs) && options.runs > 0;
+        } else if (name == L"--idle-seconds") {
+            read = ReadNumber(value, options.idleSeconds);
+        } else if (name == L"--settle-seconds") {
+            read = ReadNumber(value, options.settleSeconds);
+        } else if (name == L"--ticklark") {
+            options.ticklark = WindowsPathOf(value);
+        } else if (name == L"--empty-window") {
+            options.emptyWindow = WindowsPathOf(value);
+        } else {
+            read = false;
+        }
+        if (!read) {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options) {
+        std::printf(
+            "usage: tkl_gadget_process_bench [--runs N] [--idle-seconds S] "
+            "[--settle-seconds S] [--ticklark PATH] [--empty-window PATH]\n");
+        return 2;
+    }
+
+    // Ticklark starts from a program folder of its own with the benchmark's data.
+    BenchFolder folder;
+    const std::wstring copy = Widen(folder.Path()) + L"Ticklark.exe";
+    if (!CopyFileW(options->ticklark.c_str(), copy.c_str(), FALSE)) {
+        std::printf("cannot copy %s\n", Narrow(options->ticklark).c_str());
+        return 1;
+    }
+    WriteGadgetFiles(ProgramFolders(folder.Path()), TheSystemClock().Now(), kBenchStoreRecords);
+    std::printf("Ticklark in %s with %d indicator records, server %s (closed)\n",
+                folder.Path().c_str(), kBenchStoreRecords, std::string(kClosedServerUrl).c_str());
+
+    const Program ticklark{copy, Widen(folder.Path()), kDialogClass, kGadgetTitle};
+    std::wstring emptyFolder = options->emptyWindow;
+    emptyFolder.erase(emptyFolder.find_last_of(L'\\') + 1);
+    const Program emptyWindow{options->emptyWindow, emptyFolder, kEmptyWindowClass,
+                              kEmptyWindowTitle};
+
+    MeasureStartup(ticklark, emptyWindow, options->runs);
+    if (options->idleSeconds > 0) {
+        MeasureIdle(ticklark, options->settleSeconds, options->idleSeconds);
+    }
+    return 0;
+}
