@@ -11,6 +11,7 @@
 #include <io.h>
 
 #include <atomic>
+#include <map>
 #include <mutex>
 
 #include "common/os.h"
@@ -34,7 +35,7 @@ bool ToSystemTime(int64_t utc, SYSTEMTIME& out) {
 }
 
 // The zone's rules for one year, so dates in past years get the daylight saving of their year.
-TIME_ZONE_INFORMATION ZoneForYear(int year) {
+TIME_ZONE_INFORMATION ReadZoneForYear(int year) {
     TIME_ZONE_INFORMATION zone{};
     DYNAMIC_TIME_ZONE_INFORMATION dynamicZone{};
     if (GetDynamicTimeZoneInformation(&dynamicZone) == TIME_ZONE_ID_INVALID ||
@@ -42,6 +43,25 @@ TIME_ZONE_INFORMATION ZoneForYear(int year) {
         GetTimeZoneInformation(&zone);
     }
     return zone;
+}
+
+// Reading the rules goes to the registry, and the gadget converts for every list row and every
+// second: each thread keeps the rules of the years it used for a minute, so a change of the PC's
+// zone still shows within a minute.
+constexpr ULONGLONG kZoneRulesLifetimeMs = 60000;
+
+TIME_ZONE_INFORMATION ZoneForYear(int year) {
+    struct Rules {
+        ULONGLONG readAt = 0;
+        TIME_ZONE_INFORMATION zone{};
+    };
+    thread_local std::map<int, Rules> rulesByYear;
+    const ULONGLONG now = GetTickCount64();
+    auto [rules, added] = rulesByYear.try_emplace(year);
+    if (added || now - rules->second.readAt >= kZoneRulesLifetimeMs) {
+        rules->second = {now, ReadZoneForYear(year)};
+    }
+    return rules->second.zone;
 }
 
 }  // namespace

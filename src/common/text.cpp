@@ -1,5 +1,7 @@
 #include "common/text.h"
 
+#include <vector>
+
 namespace text {
 
 bool IsLeadByte(unsigned char byte) {
@@ -146,17 +148,30 @@ void DropLastCharacter(std::string& text) {
 std::string ShortenToWidth(std::string text, int available,
                            const std::function<int(std::string_view)>& width) {
     static constexpr std::string_view kEllipsis = "...";
-    while (width(text) >= available) {
-        if (text.size() >= kEllipsis.size() && text.ends_with(kEllipsis)) {
-            text.resize(text.size() - kEllipsis.size());
-        }
-        if (text.empty()) {
-            return std::string(kEllipsis);
-        }
-        DropLastCharacter(text);
-        text += kEllipsis;
+    if (width(text) < available) {
+        return text;
     }
-    return text;
+    // Dropping one character at a time from the end, the first cut that fits is the longest
+    // one: found by halving over the character boundaries, which asks for far fewer widths.
+    if (text.ends_with(kEllipsis)) {
+        text.resize(text.size() - kEllipsis.size());
+    }
+    std::vector<size_t> ends;  // where each cut may end: after 0, 1, 2 ... characters
+    for (size_t at = 0; at < text.size();
+         at += IsLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1) {
+        ends.push_back(at);
+    }
+    const auto cut = [&](size_t characters) {
+        return text.substr(0, ends[characters]) + std::string(kEllipsis);
+    };
+    // At least one character goes; none fitting leaves the mark alone.
+    size_t fits = 0;
+    size_t tooWide = ends.size();
+    while (tooWide - fits > 1) {
+        const size_t middle = (fits + tooWide) / 2;
+        (width(cut(middle)) < available ? fits : tooWide) = middle;
+    }
+    return ends.empty() ? std::string(kEllipsis) : cut(fits);
 }
 
 }  // namespace text

@@ -154,6 +154,8 @@ TEST(ShortenToWidth, CutsWholeCharactersAndMarksTheCut) {
         {"Nonfarm Payrolls", 100, "Nonfar..."},
         {"雇用統計", 71, "雇用..."},  // 8 bytes do not fit; 4 and the dots do
         {"Aスポット", 80, "Aス..."},  // "ス" ends in 0x58, which is "X"
+        {"ABCDE...", 60, "AB..."},  // its own trailing dots are not kept as a character
+        {"ABCDE...", 90, "ABCDE..."},
         {"雇用", 30, "..."},          // nothing fits but the mark
         {"", 0, "..."},
     };
