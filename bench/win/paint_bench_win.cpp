@@ -1,6 +1,7 @@
 // One paint of the gadget's calendar view, in process, with the gadget's own parts: the skin,
-// the calendar and indicator panes composed by PaintFace into a shaped top-level window, and
-// the owner-drawn rows of today's releases in the indicator list (CIndexList2::DrawItem). The
+// the calendar and indicator panes composed by PaintFace into a shaped top-level window, then
+// the indicator list repainting itself with the owner-drawn rows of today's releases
+// (CIndexList2::DrawItem), as the window system paints the view. The
 // state is loaded from an indicator store of 40,000 releases, and the first row is selected so
 // that its details and the selected row are drawn too, as after the user's click.
 //
@@ -231,7 +232,7 @@ int wmain(int argc, wchar_t** argv) {
         rows = DrawVisibleRows(view, listDc);
         GdiFlush();
         const int64_t rowsDone = CounterNow();
-        // For comparison: the list's own repaint, erasing and asking the host for each row.
+        // The list's own repaint, erasing and asking the host for each row: what the view shows.
         RedrawWindow(view.listWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         GdiFlush();
         const int64_t repaintDone = CounterNow();
@@ -243,8 +244,8 @@ int wmain(int argc, wchar_t** argv) {
         if (i >= kWarmUpPaints) {
             faceMs.push_back(MillisecondsBetween(start, faceDone));
             rowsMs.push_back(MillisecondsBetween(faceDone, rowsDone));
-            viewMs.push_back(MillisecondsBetween(start, rowsDone));
             listRepaintMs.push_back(MillisecondsBetween(rowsDone, repaintDone));
+            viewMs.push_back(faceMs.back() + listRepaintMs.back());
             localTimeMs.push_back(MillisecondsBetween(repaintDone, localTimeDone));
         }
     }
@@ -257,14 +258,13 @@ int wmain(int argc, wchar_t** argv) {
         state.indicatorStore.size(), today.size(), iterations, kWarmUpPaints);
     PrintSummary("PaintFace (skin, calendar and indicator panes, to the window)", faceMs);
     char rowsLabel[96];
-    std::snprintf(rowsLabel, sizeof rowsLabel, "list rows (%d visible rows, CIndexList2::DrawItem)",
-                  rows);
+    std::snprintf(rowsLabel, sizeof rowsLabel,
+                  "list rows drawn one by one into the list's DC (%d rows), for reference", rows);
     PrintSummary(rowsLabel, rowsMs);
-    PrintSummary("list repaint by the list box itself (erase and owner draw), for reference",
-                 listRepaintMs);
+    PrintSummary("list repaint by the list box itself (erase and owner draw)", listRepaintMs);
     PrintSummary("one os::UtcToLocal, as each row and the clock make, for reference", localTimeMs);
     const Summary viewSummary = Summarize(viewMs);
-    std::printf("  calendar view paint: median %.3f ms, worst %.3f ms (goal < %.0f ms): %s\n",
+    std::printf("  calendar view paint (PaintFace + the list's repaint): median %.3f ms, worst %.3f ms (goal < %.0f ms): %s\n",
                 viewSummary.median, viewSummary.worst, kPaintGoalMs,
                 viewSummary.median < kPaintGoalMs ? "met" : "MISSED");
 
