@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <string_view>
 
 #include "app/country_flag_table.h"
@@ -84,6 +85,8 @@ class AppState {
     CalendarDate selectedDate;
     CalendarDate lastSeenToday;
     const IndicatorRecord* shownIndicator = nullptr;
+    // The silent version check started by Start: true when the server has a newer version.
+    std::future<bool> newerVersion;
     CountryFlagTable countryFlags;
 
   private:

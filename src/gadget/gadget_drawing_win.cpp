@@ -1,6 +1,8 @@
 #include "gadget/gadget_drawing_win.h"
 
 #include <array>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "common/wide_win.h"
@@ -26,9 +28,7 @@ bool FamilyExists(const std::wstring& family) {
     return found;
 }
 
-}  // namespace
-
-std::wstring AvailableFamily(std::string_view face) {
+std::wstring FindAvailableFamily(std::string_view face) {
     const std::wstring named = Widen(face);
     if (FamilyExists(named)) {
         return named;
@@ -39,6 +39,17 @@ std::wstring AvailableFamily(std::string_view face) {
         }
     }
     return L"";  // the font mapper's own choice for a Swiss family
+}
+
+}  // namespace
+
+std::wstring AvailableFamily(std::string_view face) {
+    // Asking the system for a family is slow and the panes ask for the same few many times.
+    static std::map<std::string, std::wstring, std::less<>> known;
+    if (const auto found = known.find(face); found != known.end()) {
+        return found->second;
+    }
+    return known.emplace(std::string(face), FindAvailableFamily(face)).first->second;
 }
 
 GadgetFont::GadgetFont(std::string_view face, int points, Weight weight, Smoothing smoothing) {

@@ -5,6 +5,7 @@
 #include "common/os.h"
 #include "mt4/exchange_values.h"
 #include "net/server_resources.h"
+#include "net/update_shell_win.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr UINT kMinuteMs = 60000;
 constexpr UINT kSecondMs = 1000;
 constexpr UINT kPublishMs = 5000;
 constexpr UINT kFirstViewMs = 10;
+constexpr UINT kVersionCheckPollMs = 100;
 
 std::string DownloadUrl(const Config& config, int kind) {
     switch (kind) {
@@ -35,6 +37,7 @@ void CMarlockDlg::StartTimers() {
     SetTimer(gadget, kSecondTimer, kSecondMs, nullptr);
     SetTimer(gadget, kPublishTimer, kPublishMs, nullptr);
     SetTimer(gadget, kFirstViewTimer, kFirstViewMs, nullptr);
+    SetTimer(gadget, kVersionCheckTimer, kVersionCheckPollMs, nullptr);
     // The data server's change counter, asked at the configured period.
     SetTimer(gadget, kUpdatePollTimer, static_cast<UINT>(state_.config.pollSeconds) * 1000,
              nullptr);
@@ -54,6 +57,16 @@ void CMarlockDlg::OnTimer(UINT_PTR id) {
         case kFirstViewTimer:
             KillTimer(Handle(), kFirstViewTimer);
             SwitchToNews();
+            break;
+        case kVersionCheckTimer:
+            OfferUpdateOnceChecked();
+            break;
+        case kTrayIconTimer:
+            KillTimer(Handle(), kTrayIconTimer);
+            tray_.Add(Handle(), icon_);
+            // The first icon can bring up the shell's tray window, which must not end up above
+            // the gadget (Wine's stand-alone tray does).
+            MakeTopMostToolWindow();
             break;
         case kAlertGapTimer:
             KillTimer(Handle(), kAlertGapTimer);
@@ -99,6 +112,20 @@ void CMarlockDlg::OnMinuteTick() {
 
 void CMarlockDlg::RunTimeCorrection() {
     RefillIndicatorList();
+}
+
+void CMarlockDlg::OfferUpdateOnceChecked() {
+    std::future<bool>& check = state_.newerVersion;
+    if (check.valid() && check.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return;
+    }
+    KillTimer(Handle(), kVersionCheckTimer);
+    const bool newer = check.valid() && check.get();
+    if (newer) {
+        state_.SaveAll();  // agreeing ends the process at once
+    }
+    WindowsUpdateShell shell(state_.Folders());
+    OfferUpdate(newer, false, state_.settings.lastUpdaterStart, shell);
 }
 
 void CMarlockDlg::OnSecondTick() {

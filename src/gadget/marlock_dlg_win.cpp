@@ -52,7 +52,8 @@ bool CMarlockDlg::OnInitDialog() {
     CreateButtonsAndExchangeWindows();
     exchange_.ResetAll();
     SetupPanes();
-    tray_.Add(gadget, icon_);
+    // The icon goes to the tray once the gadget has painted: the shell's answer can take a while.
+    SetTimer(gadget, kTrayIconTimer, 1, nullptr);
     StartTimers();
     list_.Setup(Item(IDC_INDEX_LIST), state_.countryFlags, [this](const IndicatorRecord& shown) {
         if (IndicatorRecord* record = state_.indicatorStore.findById(shown.id)) {

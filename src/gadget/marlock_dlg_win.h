@@ -37,6 +37,8 @@ enum GadgetTimer : UINT_PTR {
     kSecondTimer = 1101,
     kPublishTimer = 1200,
     kAlertGapTimer = 1300,
+    kTrayIconTimer = 1301,      // once, just after creation
+    kVersionCheckTimer = 1302,  // until the version check started at start-up has its answer
     kUpdatePollTimer = 2000,
     kFirstViewTimer = 3033,
 };
@@ -94,6 +96,7 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     void StartDownload(int kind);
     // The correction itself changes nothing; the list and the clock are shown afresh.
     void RunTimeCorrection();
+    void OfferUpdateOnceChecked();
     LRESULT OnDownloadFinished(LPARAM job);
     void OnTrayCallback(LPARAM event);
     void Start(int milliseconds) override;  // the alert gap's one-shot timer

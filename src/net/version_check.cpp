@@ -19,10 +19,9 @@ std::string UpdaterArguments(int64_t lastUpdaterStart) {
     return arguments;
 }
 
-void CheckForUpdate(bool reportWhenCurrent, const UrlFetcher& fetcher,
-                    std::string_view serverBaseUrl, const std::string& cachePath,
-                    int64_t lastUpdaterStart, UpdateShell& shell) {
-    if (IsNewerVersionAvailable(fetcher, serverBaseUrl, cachePath)) {
+void OfferUpdate(bool newerAvailable, bool reportWhenCurrent, int64_t lastUpdaterStart,
+                 UpdateShell& shell) {
+    if (newerAvailable) {
         if (shell.AskYesNo(kUpdateOffer)) {
             shell.StartUpdaterAndExit(UpdaterArguments(lastUpdaterStart));
         }
@@ -31,4 +30,11 @@ void CheckForUpdate(bool reportWhenCurrent, const UrlFetcher& fetcher,
     if (reportWhenCurrent) {
         shell.Inform(kAlreadyCurrent);
     }
+}
+
+void CheckForUpdate(bool reportWhenCurrent, const UrlFetcher& fetcher,
+                    std::string_view serverBaseUrl, const std::string& cachePath,
+                    int64_t lastUpdaterStart, UpdateShell& shell) {
+    OfferUpdate(IsNewerVersionAvailable(fetcher, serverBaseUrl, cachePath), reportWhenCurrent,
+                lastUpdaterStart, shell);
 }

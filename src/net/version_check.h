@@ -31,6 +31,11 @@ class UpdateShell {
     virtual void StartUpdaterAndExit(const std::string& arguments) = 0;
 };
 
+// What follows the fetch: the offer when the server's version is newer (and the hand-over when
+// the user agrees), else, from the menu, the word that the program is current.
+void OfferUpdate(bool newerAvailable, bool reportWhenCurrent, int64_t lastUpdaterStart,
+                 UpdateShell& shell);
+
 // The silent check at start (reportWhenCurrent false) and the one from the menu (true).
 void CheckForUpdate(bool reportWhenCurrent, const UrlFetcher& fetcher,
                     std::string_view serverBaseUrl, const std::string& cachePath,
