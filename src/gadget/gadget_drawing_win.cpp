@@ -83,28 +83,29 @@ GadgetFont& GadgetFont::operator=(GadgetFont&& other) noexcept {
     return *this;
 }
 
-void DrawLine(HDC dc, std::string_view text, const RECT& rect, const GadgetFont& font,
-              COLORREF colour, UINT format) {
+namespace {
+
+void DrawText932(HDC dc, std::string_view text, const RECT& rect, const GadgetFont& font,
+                 COLORREF colour, UINT format) {
     const std::wstring wide = Widen(text);
     HGDIOBJ previous = SelectObject(dc, font.Handle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour);
     RECT box = rect;
-    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box,
-              format | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box, format | DT_NOPREFIX);
     SelectObject(dc, previous);
+}
+
+}  // namespace
+
+void DrawLine(HDC dc, std::string_view text, const RECT& rect, const GadgetFont& font,
+              COLORREF colour, UINT format) {
+    DrawText932(dc, text, rect, font, colour, format | DT_SINGLELINE);
 }
 
 void DrawParagraphs(HDC dc, std::string_view text, const RECT& rect, const GadgetFont& font,
                     COLORREF colour) {
-    const std::wstring wide = Widen(text);
-    HGDIOBJ previous = SelectObject(dc, font.Handle());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, colour);
-    RECT box = rect;
-    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box,
-              DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
-    SelectObject(dc, previous);
+    DrawText932(dc, text, rect, font, colour, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL);
 }
 
 int LineWidth(HDC dc, std::string_view text, const GadgetFont& font) {

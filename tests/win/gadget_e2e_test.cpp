@@ -13,20 +13,10 @@
 #include "common/os.h"
 #include "mt4/auto_trade_list.h"
 #include "res/resource.h"
+#include "win/gadget_driver.h"
 #include "win/ticklark_process.h"
 
 namespace {
-
-constexpr wchar_t kDialogClass[] = L"#32770";
-constexpr wchar_t kGadgetTitle[] = L"__ZR__GADGET";
-
-// Button ids are their bitmap ids.
-constexpr int kCalendarTab = 135;
-constexpr int kNewsTab = 136;
-constexpr int kNoticesTab = 160;
-constexpr int kCollapse = 154;
-constexpr int kExpand = 155;
-constexpr int kNewsNext = 186;
 
 struct Size {
     int width, height;
@@ -45,21 +35,6 @@ POINT ClientPosition(HWND control, HWND parent) {
     POINT corner = {rect.left, rect.top};
     ScreenToClient(parent, &corner);
     return corner;
-}
-
-bool Shown(HWND gadget, int id) {
-    return IsWindowVisible(GetDlgItem(gadget, id)) != FALSE;
-}
-
-void SendMouse(HWND window, UINT message, int x, int y) {
-    SendMessageW(window, message, message == WM_MOUSEMOVE ? 0 : MK_LBUTTON,
-                 MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
-}
-
-void Click(HWND window, int x = 5, int y = 5) {
-    SendMouse(window, WM_MOUSEMOVE, x, y);
-    SendMouse(window, WM_LBUTTONDOWN, x, y);
-    SendMouse(window, WM_LBUTTONUP, x, y);
 }
 
 // A program folder past the terms, with the data server pointed at a closed port so that no
@@ -101,7 +76,7 @@ class GadgetTest : public ::testing::Test {
         EXPECT_TRUE(ticklark.Start());
         HWND gadget = WaitForWindow(kDialogClass, kGadgetTitle);
         // The first view the user sees is the news, switched to just after creation.
-        EXPECT_TRUE(WaitUntil([&] { return Shown(gadget, kNewsNext); }));
+        EXPECT_TRUE(WaitUntil([&] { return Shown(gadget, kNewsNextButton); }));
         return gadget;
     }
 
@@ -134,20 +109,20 @@ TEST_F(GadgetTest, EachViewHasItsSizeListPlaceAndButtons) {
               WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
     EXPECT_EQ(GetWindowLongPtrW(gadget, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
     EXPECT_EQ(WindowSize(gadget), (Size{240, 534}));
-    EXPECT_FALSE(Shown(gadget, kCollapse));
+    EXPECT_FALSE(Shown(gadget, kCollapseButton));
     EXPECT_FALSE(IsWindowVisible(list));
     SavePicture(gadget, "news");
 
     Click(GetDlgItem(gadget, kCalendarTab));
-    ASSERT_TRUE(WaitUntil([&] { return Shown(gadget, kCollapse); }));
+    ASSERT_TRUE(WaitUntil([&] { return Shown(gadget, kCollapseButton); }));
     EXPECT_EQ(WindowSize(gadget), (Size{240, 534}));
     EXPECT_TRUE(IsWindowVisible(list));
     EXPECT_EQ(ClientPosition(list, gadget).y, 294);
     EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), listedToday);
     SavePicture(gadget, "calendar");
 
-    Click(GetDlgItem(gadget, kCollapse));
-    ASSERT_TRUE(WaitUntil([&] { return Shown(gadget, kExpand); }));
+    Click(GetDlgItem(gadget, kCollapseButton));
+    ASSERT_TRUE(WaitUntil([&] { return Shown(gadget, kExpandButton); }));
     EXPECT_EQ(WindowSize(gadget), (Size{240, 342}));
     const POINT listCorner = ClientPosition(list, gadget);
     EXPECT_EQ(listCorner.x, 8);
@@ -158,14 +133,14 @@ TEST_F(GadgetTest, EachViewHasItsSizeListPlaceAndButtons) {
     Click(GetDlgItem(gadget, kCalendarTab));
     Sleep(200);
     EXPECT_EQ(WindowSize(gadget), (Size{240, 342}));
-    Click(GetDlgItem(gadget, kExpand));
+    Click(GetDlgItem(gadget, kExpandButton));
     ASSERT_TRUE(WaitUntil([&] { return WindowSize(gadget) == Size{240, 534}; }));
     EXPECT_EQ(ClientPosition(list, gadget).y, 294);
 
     Click(GetDlgItem(gadget, kNoticesTab));
     ASSERT_TRUE(WaitUntil([&] { return Shown(gadget, 179); }));
-    EXPECT_FALSE(Shown(gadget, kCollapse));
-    EXPECT_FALSE(Shown(gadget, kExpand));
+    EXPECT_FALSE(Shown(gadget, kCollapseButton));
+    EXPECT_FALSE(Shown(gadget, kExpandButton));
     SavePicture(gadget, "notices");
 
     ExitThroughTheMenu(gadget);
@@ -182,7 +157,7 @@ TEST_F(GadgetTest, AButtonClicksOnlyWhenReleasedOnIt) {
     SendMouse(tab, WM_MOUSEMOVE, 200, 5);
     SendMouse(tab, WM_LBUTTONUP, 200, 5);
     Sleep(300);
-    EXPECT_FALSE(Shown(gadget, kCollapse));
+    EXPECT_FALSE(Shown(gadget, kCollapseButton));
 
     // Pressed, moved off and back on, released: a click.
     SendMouse(tab, WM_MOUSEMOVE, 5, 5);
@@ -190,7 +165,7 @@ TEST_F(GadgetTest, AButtonClicksOnlyWhenReleasedOnIt) {
     SendMouse(tab, WM_MOUSEMOVE, 200, 5);
     SendMouse(tab, WM_MOUSEMOVE, 6, 6);
     SendMouse(tab, WM_LBUTTONUP, 6, 6);
-    EXPECT_TRUE(WaitUntil([&] { return Shown(gadget, kCollapse); }));
+    EXPECT_TRUE(WaitUntil([&] { return Shown(gadget, kCollapseButton); }));
 
     ExitThroughTheMenu(gadget);
 }

@@ -7,28 +7,13 @@
 #include <string>
 
 #include "app/settings_file.h"
+#include "gadget/tray_icon_win.h"
 #include "res/resource.h"
 #include "support/sample_server.h"
+#include "win/gadget_driver.h"
 #include "win/ticklark_process.h"
 
 namespace {
-
-constexpr wchar_t kDialogClass[] = L"#32770";
-constexpr wchar_t kGadgetTitle[] = L"__ZR__GADGET";
-constexpr int kCalendarTab = 135;
-constexpr int kNewsTab = 136;
-constexpr int kNoticesTab = 160;
-constexpr int kSignalsTab = 199;
-constexpr int kNewsNext = 186;
-constexpr int kNoticeNewer = 179;
-constexpr UINT kTrayCallback = WM_USER + 101;
-constexpr LPARAM kBalloonClicked = WM_USER + 5;
-
-void Click(HWND window) {
-    for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}) {
-        SendMessageW(window, message, message == WM_MOUSEMOVE ? 0 : MK_LBUTTON, MAKELPARAM(5, 5));
-    }
-}
 
 // The stores are written empty at start; items mean the feed has arrived.
 bool HoldsItems(const std::string& storePath) {
@@ -65,7 +50,7 @@ class ServerGadget : public ::testing::Test {
 
 TEST_F(ServerGadget, EveryViewShowsTheServersData) {
     // The first view is the news, switched to just after creation.
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(GetDlgItem(gadget, kNewsNext)) != FALSE; }));
+    ASSERT_TRUE(WaitUntil([&] { return Shown(gadget, kNewsNextButton); }));
     Click(GetDlgItem(gadget, kCalendarTab));
     HWND list = GetDlgItem(gadget, IDC_INDEX_LIST);
     // The sample schedule has releases every day around today.
@@ -104,14 +89,13 @@ TEST_F(ServerGadget, ABalloonClickShowsTheHiddenGadgetOnWhatItAnnounced) {
             WaitUntil([&] { return HoldsItems(program.Folder() + "setting\\" + store); }, 20000));
     }
     Click(GetDlgItem(gadget, kCalendarTab));
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(GetDlgItem(gadget, kNewsNext)); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Shown(gadget, kNewsNextButton); }));
 
     PostMessageW(gadget, WM_KEYDOWN, VK_ESCAPE, 0);  // Escape hides the gadget
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(gadget); }));
-    PostMessageW(gadget, kTrayCallback, 0, kBalloonClicked);
+    PostMessageW(gadget, kTrayCallbackMessage, 0, kTrayBalloonClicked);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(gadget) != FALSE; }));
-    EXPECT_TRUE(
-        WaitUntil([&] { return IsWindowVisible(GetDlgItem(gadget, kNoticeNewer)) != FALSE; }));
+    EXPECT_TRUE(WaitUntil([&] { return Shown(gadget, kNoticeNewerButton); }));
 }
 
 }  // namespace

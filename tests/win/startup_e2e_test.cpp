@@ -8,13 +8,12 @@
 #include "app/settings_file.h"
 #include "res/resource.h"
 #include "support/temp_folder.h"
+#include "win/gadget_driver.h"
 #include "win/ticklark_process.h"
 
 namespace {
 
-constexpr wchar_t kDialogClass[] = L"#32770";
 constexpr wchar_t kTermsTitle[] = L"ティックラーク　利用規約";
-constexpr wchar_t kGadgetTitle[] = L"__ZR__GADGET";
 
 // Field n (from 0) of line 1: eight digits and 0x07 each.
 std::string Line1Field(const std::string& bytes, int n) {

@@ -1,0 +1,18 @@
+// Driving the real gadget from a test as a user would: its windows by class and title, its
+// buttons by id (their bitmap ids), the mouse sent to a window in its client coordinates.
+#pragma once
+
+#include <windows.h>
+
+#include "gadget/gadget_buttons_win.h"
+
+inline constexpr wchar_t kDialogClass[] = L"#32770";
+inline constexpr wchar_t kGadgetTitle[] = L"__ZR__GADGET";
+
+// The child window `id` of the gadget is visible (and so is the gadget).
+bool Shown(HWND gadget, int id);
+
+void SendMouse(HWND window, UINT message, int x, int y);
+
+// Moved onto, pressed and released at (x, y).
+void Click(HWND window, int x = 5, int y = 5);
