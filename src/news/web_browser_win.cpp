@@ -202,11 +202,15 @@ class BrowserSite final : public IOleClientSite,
     RECT rect_;
 };
 
-namespace {
+CWebBrowser2::CWebBrowser2(LinkOpener openLink) : openLink_(std::move(openLink)) {}
 
-// Whether the system can show HTML at all. Wine without its Gecko engine has the control but
-// not the engine (mshtml is turned off in our Wine setup), and the control would stay empty.
-bool HtmlEngineAvailable() {
+CWebBrowser2::~CWebBrowser2() {
+    Destroy();
+}
+
+// Wine without its Gecko engine has the control but not the engine (mshtml is turned off in our
+// Wine setup), and the control would stay empty.
+bool CWebBrowser2::HtmlEngineAvailable() {
     IUnknown* document = nullptr;
     if (FAILED(CoCreateInstance(__uuidof(HTMLDocument), nullptr, CLSCTX_INPROC_SERVER,
                                 IID_PPV_ARGS(&document)))) {
@@ -214,14 +218,6 @@ bool HtmlEngineAvailable() {
     }
     document->Release();
     return true;
-}
-
-}  // namespace
-
-CWebBrowser2::CWebBrowser2(LinkOpener openLink) : openLink_(std::move(openLink)) {}
-
-CWebBrowser2::~CWebBrowser2() {
-    Destroy();
 }
 
 bool CWebBrowser2::Create(HWND parent, const RECT& rect) {

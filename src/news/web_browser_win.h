@@ -30,6 +30,8 @@ class CWebBrowser2 {
     // control made before is destroyed first.
     bool Create(HWND parent, const RECT& rect);
     bool IsAvailable() const { return browser_ != nullptr; }
+    // Whether the system can show HTML at all.
+    static bool HtmlEngineAvailable();
 
     // `fileUrl`: the page's code page 932 "file:///" address; the control may stay only there
     // (and on "about:blank").

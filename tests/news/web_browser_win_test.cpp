@@ -41,16 +41,6 @@ struct OpenedLinks {
     }
 };
 
-bool SystemHasHtmlEngine() {
-    IUnknown* document = nullptr;
-    if (FAILED(CoCreateInstance(__uuidof(HTMLDocument), nullptr, CLSCTX_INPROC_SERVER,
-                                IID_PPV_ARGS(&document)))) {
-        return false;
-    }
-    document->Release();
-    return true;
-}
-
 // The control alone, without the HTML engine check.
 class BareBrowser : public CWebBrowser2 {
   public:
@@ -93,7 +83,7 @@ class WebBrowserHost : public ::testing::Test {
 };
 
 TEST_F(WebBrowserHost, WithoutAnHtmlEngineCreateFailsAndEveryCallIsHarmless) {
-    if (SystemHasHtmlEngine()) {
+    if (CWebBrowser2::HtmlEngineAvailable()) {
         GTEST_SKIP() << "this system can show pages";
     }
     CWebBrowser2 browser(opened.Opener());
