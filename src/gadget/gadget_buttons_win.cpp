@@ -8,7 +8,7 @@
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonPlacement {
     GadgetButtonId id;
     int x, y;
     int frames;
@@ -18,7 +18,7 @@ struct ButtonSpec {
 };
 
 // In the order of creation. The signals tab sits right of the other three.
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonPlacement kButtons[] = {
     {kHideButton, 216, 17, 3, false, "非表示"},
     {kHomeMark, 5, 16, 1, false, "ホームページ"},
     {kCalendarTab, 4, 44, 4, true, "指標表示"},
@@ -44,17 +44,17 @@ void GadgetButtons::Create(HWND gadget, HCURSOR handCursor,
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, gadget,
                                nullptr, GetModuleHandleW(nullptr), nullptr);
-    for (const ButtonSpec& spec : kButtons) {
+    for (const ButtonPlacement& placement : kButtons) {
         auto button = std::make_unique<CButtonWnd>();
-        const CButtonWnd::Look look{spec.frames, spec.tab ? &tabs_ : nullptr, handCursor};
-        button->Create(gadget, spec.id, spec.x, spec.y, look, onClick);
-        if (!spec.visibleAtStart) {
+        const CButtonWnd::Look look{placement.frames, placement.tab ? &tabs_ : nullptr, handCursor};
+        button->Create(gadget, placement.id, placement.x, placement.y, look, onClick);
+        if (!placement.visibleAtStart) {
             ShowWindow(button->Handle(), SW_HIDE);
         }
-        if (!spec.tooltip.empty()) {
-            AddTooltip(gadget, button->Handle(), spec.tooltip);
+        if (!placement.tooltip.empty()) {
+            AddTooltip(gadget, button->Handle(), placement.tooltip);
         }
-        buttons_.emplace(spec.id, std::move(button));
+        buttons_.emplace(placement.id, std::move(button));
     }
 }
 
