@@ -105,7 +105,13 @@ void DrawLine(HDC dc, std::string_view text, const RECT& rect, const GadgetFont&
 
 void DrawParagraphs(HDC dc, std::string_view text, const RECT& rect, const GadgetFont& font,
                     COLORREF colour) {
-    DrawText932(dc, text, rect, font, colour, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL);
+    DrawText932(dc, text, rect, font, colour, kParagraphFormat);
+}
+
+void FillBox(HDC dc, const RECT& rect, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
 }
 
 int LineWidth(HDC dc, std::string_view text, const GadgetFont& font) {

@@ -50,6 +50,13 @@ inline RECT RectOf(int x, int y, int width, int height) {
 void DrawLine(HDC dc, std::string_view text, const RECT& rect, const GadgetFont& font,
               COLORREF colour, UINT format = DT_LEFT);
 
+// How paragraphs wrap: between words and, having no spaces, between Japanese characters; a word
+// wider than the line is broken too, and a last line that would be cut in half is left out.
+inline constexpr UINT kParagraphFormat = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL;
+
+// A solid rectangle.
+void FillBox(HDC dc, const RECT& rect, COLORREF colour);
+
 // Code page 932 text of several lines, wrapped to the width of `rect` and cut off at its bottom.
 void DrawParagraphs(HDC dc, std::string_view text, const RECT& rect, const GadgetFont& font,
                     COLORREF colour);

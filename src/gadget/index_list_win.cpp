@@ -109,9 +109,7 @@ void CIndexList2::DrawItem(const DRAWITEMSTRUCT& item) const {
     COLORREF colour = record->highlight != 0 ? kHighlightColour : kNameColour;
     if (item.itemState & ODS_SELECTED) {
         const RECT selection = {x + 62, y + 4, client.right - 4, box.bottom - 6};
-        HBRUSH brush = CreateSolidBrush(kSelectedBox);
-        FillRect(dc, &selection, brush);
-        DeleteObject(brush);
+        FillBox(dc, selection, kSelectedBox);
         colour = kSelectedNameColour;
     }
     DrawName(dc, record->name, x, y, client.right, colour);

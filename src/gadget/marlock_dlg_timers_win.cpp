@@ -129,15 +129,15 @@ void CMarlockDlg::OfferUpdateOnceChecked() {
 }
 
 void CMarlockDlg::OnSecondTick() {
-    if (FollowToday(state_.selectedDate, state_.lastSeenToday, state_.Today())) {
+    const LocalDateTime now = os::UtcToLocal(state_.TheClock().Now());
+    if (FollowToday(state_.selectedDate, state_.lastSeenToday, {now.year, now.month, now.day})) {
         RefillIndicatorList();
         ApplyViewLayout(ViewMode::Calendar);
     }
     alerts_.alertTick();
     const bool calendarShown =
         state_.viewMode == ViewMode::Calendar || state_.viewMode == ViewMode::IndexOnly;
-    const int second = os::UtcToLocal(state_.TheClock().Now()).second;
-    if (calendarShown && (second >= 59 || second <= 1)) {
+    if (calendarShown && (now.second >= 59 || now.second <= 1)) {
         Redraw();  // the clock shows the new minute
     }
 }

@@ -14,10 +14,6 @@ constexpr COLORREF kDateColour = RGB(200, 200, 141);
 constexpr COLORREF kTitleColour = RGB(255, 255, 255);
 constexpr COLORREF kPageBarEdge = RGB(174, 174, 174);
 constexpr int kVideoIconId = 187;
-// Titles wrap between words and, having no spaces, between Japanese characters; a word wider
-// than the line is broken too, and a last line that would be cut in half is left out.
-constexpr UINT kTitleFormat = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
-
 RECT ToRect(const PaneBox& box) {
     return {box.left, box.top, box.right, box.bottom};
 }
@@ -28,25 +24,10 @@ TitleExtent MeasureTitle(HDC dc, const std::string& title, const GadgetFont& fon
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     RECT box = {0, 0, kNewsTextWidth, 0};
-    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box, kTitleFormat | DT_CALCRECT);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box,
+              kParagraphFormat | DT_NOPREFIX | DT_CALCRECT);
     SelectObject(dc, previous);
     return {box.right - box.left, FittedTitleHeight(box.bottom - box.top, metrics.tmHeight)};
-}
-
-void DrawTitle(HDC dc, const std::string& title, const RECT& rect, const GadgetFont& font) {
-    const std::wstring wide = Widen(title);
-    HGDIOBJ previous = SelectObject(dc, font.Handle());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, kTitleColour);
-    RECT box = rect;
-    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box, kTitleFormat);
-    SelectObject(dc, previous);
-}
-
-void Fill(HDC dc, const RECT& rect, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
 }
 
 }  // namespace
@@ -99,8 +80,8 @@ void NewsHolder::Draw(HDC dc) {
         const NewsItemBoxes& boxes = layout_.items[i];
         const bool selected = static_cast<int>(i) == pointer_.Selected();
         DrawLine(dc, NewsDateLine(items[i]->time), ToRect(boxes.date), dateFont_, kDateColour);
-        DrawTitle(dc, items[i]->title, ToRect(boxes.title),
-                  selected ? selectedTitleFont_ : titleFont_);
+        DrawParagraphs(dc, items[i]->title, ToRect(boxes.title),
+                       selected ? selectedTitleFont_ : titleFont_, kTitleColour);
     }
     const size_t selected = static_cast<size_t>(pointer_.Selected());
     if (bodiesAsText_ && selected < items.size()) {
@@ -117,9 +98,9 @@ void NewsHolder::Draw(HDC dc) {
 
 void NewsHolder::DrawPageBar(HDC dc) const {
     RECT bar = ToRect(kNewsPageBar);
-    Fill(dc, bar, kPageBarEdge);
+    FillBox(dc, bar, kPageBarEdge);
     InflateRect(&bar, -1, -1);
-    Fill(dc, bar, RGB(0, 0, 0));
+    FillBox(dc, bar, RGB(0, 0, 0));
     InflateRect(&bar, -2, -2);
     DrawLine(dc, NewsPageIndicator(state_.newsPage, state_.newsStore.Size()), bar, pageFont_,
              RGB(255, 255, 255), DT_CENTER | DT_VCENTER);
