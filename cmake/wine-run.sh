@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine: one private prefix per time zone inside the build tree,
-# so tests that need a zone get a wineserver that started with it.
+# so tests that need a zone get a wineserver that started with it. With TKL_WINE_DESKTOP set to
+# a size (e.g. 1280x1024), the programs run inside a Wine desktop of that size (a prefix of its
+# own), as on a desktop with a shell: on a bare X server without a window manager, Wine waits up
+# to two seconds whenever a window goes.
 set -eu
 root=$1
 shift
@@ -10,7 +13,8 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 zone=${TZ:-Asia/Tokyo}
 export TZ=$zone
-export WINEPREFIX="$root/prefix-${zone//\//_}"
+prefix="prefix-${zone//\//_}${TKL_WINE_DESKTOP:+-desktop}"
+export WINEPREFIX="$root/$prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$root"
@@ -22,8 +26,13 @@ mkdir -p "$root"
         iconv -f UTF-8 -t UTF-16LE "$(dirname "$0")/wine-fonts.reg" | { printf '\xff\xfe'; cat; } \
             > "$WINEPREFIX/fonts.reg"
         wine regedit /S "$WINEPREFIX/fonts.reg" >/dev/null 2>&1 || true
+        if [ -n "${TKL_WINE_DESKTOP:-}" ]; then
+            printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Default"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Default"="%s"\r\n' \
+                "$TKL_WINE_DESKTOP" > "$WINEPREFIX/desktop.reg"
+            wine regedit /S "$WINEPREFIX/desktop.reg" >/dev/null 2>&1 || true
+        fi
         wineserver -w
         touch "$WINEPREFIX/.ready"
     fi
-) 9>"$root/.lock-${zone//\//_}"
+) 9>"$root/.lock-$prefix"
 exec wine "$@"

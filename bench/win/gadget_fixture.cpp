@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "app/settings_file.h"
 #include "app/terms_gate.h"
 #include "calendar/indicator_store.h"
 #include "common/config.h"
 #include "common/files.h"
+#include "model/settings_file.h"
 
 namespace {
 

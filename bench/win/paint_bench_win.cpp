@@ -203,15 +203,17 @@ int wmain(int argc, wchar_t** argv) {
     view.calendar.Setup(view.host, 2, 70, 220, 200, true);
     view.index.Setup(view.host, 8, 276, 220, 250, true);
     view.index.Attach(view.listWindow);
-    if (!view.list.Setup(view.listWindow, state.countryFlags, [](const IndicatorRecord&) {})) {
+    if (!view.list.Setup(view.listWindow, state.indicatorStore, state.countryFlags,
+                         [](int32_t) {})) {
         std::printf("the indicator list could not be set up\n");
         return 1;
     }
-    const std::vector<const IndicatorRecord*> today =
-        RecordsOnDate(state.indicatorStore, state.selectedDate);
+    const std::vector<int32_t> today = RecordIdsOnDate(state.indicatorStore, state.selectedDate);
+    const int64_t firstReleaseToday =
+        today.empty() ? 0 : state.indicatorStore.findById(today[0])->releaseTime;
     view.list.Fill(today);
     SendMessageW(view.listWindow, LB_SETCURSEL, 0, 0);
-    state.shownIndicator = view.list.SelectedRecord();
+    state.shownIndicatorId = view.list.SelectedId();
     ShowWindow(view.host, SW_SHOWNOACTIVATE);
     UpdateWindow(view.host);
     PumpMessages();
@@ -237,8 +239,7 @@ int wmain(int argc, wchar_t** argv) {
         GdiFlush();
         const int64_t repaintDone = CounterNow();
         // Every row and the pane's clock convert a release time to local time.
-        [[maybe_unused]] const LocalDateTime local =
-            os::UtcToLocal(today.empty() ? 0 : today[0]->releaseTime);
+        [[maybe_unused]] const LocalDateTime local = os::UtcToLocal(firstReleaseToday);
         const int64_t localTimeDone = CounterNow();
         PumpMessages();
         if (i >= kWarmUpPaints) {
@@ -264,9 +265,11 @@ int wmain(int argc, wchar_t** argv) {
     PrintSummary("list repaint by the list box itself (erase and owner draw)", listRepaintMs);
     PrintSummary("one os::UtcToLocal, as each row and the clock make, for reference", localTimeMs);
     const Summary viewSummary = Summarize(viewMs);
-    std::printf("  calendar view paint (PaintFace + the list's repaint): median %.3f ms, worst %.3f ms (goal < %.0f ms): %s\n",
-                viewSummary.median, viewSummary.worst, kPaintGoalMs,
-                viewSummary.median < kPaintGoalMs ? "met" : "MISSED");
+    std::printf(
+        "  calendar view paint (PaintFace + the list's repaint): median %.3f ms, worst %.3f ms "
+        "(goal < %.0f ms): %s\n",
+        viewSummary.median, viewSummary.worst, kPaintGoalMs,
+        viewSummary.median < kPaintGoalMs ? "met" : "MISSED");
 
     DestroyWindow(view.host);
     return 0;

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "alerts/sound_player.h"
-#include "app/settings.h"
 #include "calendar/indicator_store.h"
 #include "common/clock.h"
+#include "model/settings.h"
 
 // Bits of IndicatorRecord::firedSteps for the two final steps.
 inline constexpr uint32_t kJustBeforeStepBit = 0x400000;

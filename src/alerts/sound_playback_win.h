@@ -10,8 +10,8 @@
 #include <string>
 
 #include "alerts/sound_player.h"
-#include "app/settings.h"
 #include "common/sleeper.h"
+#include "model/settings.h"
 
 // Posted by a playback thread to the main window when its sound is over: wParam is the
 // playback's identity, lParam 0. The window hands it to SoundPlayback::OnSoundDone.

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings.h"
+#include "model/settings.h"
 
 // One numbered sound: slots 0-16 announce a release 1 to 120 minutes ahead, 17-22 are the
 // chime, the two final alerts, news, notices and trade signals.

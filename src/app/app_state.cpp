@@ -1,9 +1,8 @@
 #include "app/app_state.h"
 
-#include "app/settings_file.h"
 #include "calendar/indicator_feed.h"
 #include "common/os.h"
-#include "net/download_job.h"
+#include "model/settings_file.h"
 
 AppState::AppState(ProgramFolders folders, const Clock& clock)
     : config(LoadConfig(folders.RootFile(kConfigFileName))),
@@ -15,6 +14,10 @@ AppState::AppState(ProgramFolders folders, const Clock& clock)
 
 CalendarDate AppState::Today() const {
     return LocalDateOf(clock_.Now());
+}
+
+const IndicatorRecord* AppState::ShownIndicator() const {
+    return shownIndicatorId ? indicatorStore.findById(*shownIndicatorId) : nullptr;
 }
 
 void AppState::DetectFirstRun() {
@@ -56,13 +59,11 @@ bool AppState::ImportIndicatorFeed(std::string_view body, MessageSink& messages)
                            messages})) {
         return false;
     }
-    shownIndicator = nullptr;  // the rebuild replaced every record
     SaveAll();
     return true;
 }
 
 void AppState::ResetIndicatorData() {
-    shownIndicator = nullptr;
     autoTradeList.Clear();
     indicatorStore.clear();
     SaveAll();
@@ -79,14 +80,8 @@ void AppState::ApplyCommandLine(std::string_view arguments) {
     }
 }
 
-void AppState::CheckForUpdate(bool reportWhenCurrent, const UrlFetcher& fetcher,
-                              UpdateShell& shell) {
-    ::CheckForUpdate(reportWhenCurrent, fetcher, config.serverBaseUrl,
-                     DownloadCachePath(folders_, 0), settings.lastUpdaterStart, shell);
-}
-
 void AppState::ResetToConstructed() {
-    shownIndicator = nullptr;
+    shownIndicatorId.reset();
     viewMode = ViewMode::Calendar;
     newsPage = 0;
     settings = Settings();

@@ -3,21 +3,20 @@
 #pragma once
 
 #include <cstdint>
-#include <future>
+#include <optional>
 #include <string_view>
 
 #include "app/country_flag_table.h"
-#include "app/settings.h"
-#include "app/view_mode.h"
 #include "calendar/calendar_date.h"
 #include "calendar/indicator_store.h"
 #include "common/clock.h"
 #include "common/config.h"
 #include "common/message_sink.h"
 #include "common/program_folders.h"
+#include "model/settings.h"
+#include "model/view_mode.h"
 #include "mt4/auto_trade_list.h"
-#include "net/update_poll.h"
-#include "net/version_check.h"
+#include "mt4/update_poll.h"
 #include "news/news_store.h"
 
 // Handles owned by the Windows shell part of the state. They are Win32 handles (all pointer
@@ -46,15 +45,12 @@ class AppState {
     void SaveAll();
     void SaveSettings();
 
-    // Imports a fetched indicator feed; on success the selection is cleared and everything is
-    // saved (the caller refills the indicator list). False when a line could not be read.
+    // Imports a fetched indicator feed; on success everything is saved (the caller refills the
+    // indicator list). False when a line could not be read.
     bool ImportIndicatorFeed(std::string_view body, MessageSink& messages);
 
     // Discards the indicator data and the auto-trade entries that refer to it, and saves.
     void ResetIndicatorData();
-
-    // The version check: silent at start, reporting from the menu.
-    void CheckForUpdate(bool reportWhenCurrent, const UrlFetcher& fetcher, UpdateShell& shell);
 
     std::string IndicatorStorePath() const;
     std::string NewsStorePath(const NewsStore& store) const;
@@ -71,6 +67,10 @@ class AppState {
     const ProgramFolders& Folders() const { return folders_; }
     const Clock& TheClock() const { return clock_; }
 
+    // The release the indicator pane shows: none when nothing is picked or the picked id is no
+    // longer in the store.
+    const IndicatorRecord* ShownIndicator() const;
+
     Config config;  // from "Ticklark.ini" beside the executable
     Settings settings;
     IndicatorStore indicatorStore;
@@ -84,9 +84,9 @@ class AppState {
     int newsPage = 0;
     CalendarDate selectedDate;
     CalendarDate lastSeenToday;
-    const IndicatorRecord* shownIndicator = nullptr;
-    // The silent version check started by Start: true when the server has a newer version.
-    std::future<bool> newerVersion;
+    // The id picked in the indicator list; an id stays valid across store rebuilds, a record
+    // pointer would not.
+    std::optional<int32_t> shownIndicatorId;
     CountryFlagTable countryFlags;
 
   private:

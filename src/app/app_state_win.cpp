@@ -3,10 +3,7 @@
 
 #include <gdiplus.h>
 
-#include <future>
-
 #include "app/app_state.h"
-#include "net/download_job.h"
 #include "res/resource.h"
 #include "ui/message_box.h"
 
@@ -31,13 +28,6 @@ bool AppState::Start(std::string_view commandLine) {
 
     countryFlags.Build();
     shell.handCursor = LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDC_HAND_POINTER));
-    // The server's version number is fetched in the background and the gadget makes the offer
-    // once it is known, so that start-up never waits on the network.
-    newerVersion = std::async(std::launch::async, [fetcher = HttpClient(config.timeoutMs),
-                                                   url = config.serverBaseUrl,
-                                                   cache = DownloadCachePath(folders_, 0)] {
-        return IsNewerVersionAvailable(fetcher, url, cache);
-    });
     DetectFirstRun();
     LoadAll();
     ApplyCommandLine(ArgumentsAfterProgramName(commandLine));

@@ -16,9 +16,8 @@ std::optional<int64_t> LocalMidnight(const CalendarDate& date) {
 
 }  // namespace
 
-std::vector<const IndicatorRecord*> RecordsOnDate(const IndicatorStore& store,
-                                                  const CalendarDate& date) {
-    std::vector<const IndicatorRecord*> listed;
+std::vector<int32_t> RecordIdsOnDate(const IndicatorStore& store, const CalendarDate& date) {
+    std::vector<int32_t> listed;
     // One conversion per day boundary instead of one per record; when a boundary cannot be
     // converted, each record's own local date decides.
     const std::optional<int64_t> begin = LocalMidnight(date);
@@ -27,7 +26,7 @@ std::vector<const IndicatorRecord*> RecordsOnDate(const IndicatorStore& store,
         const bool onDate = begin && end ? record.releaseTime >= *begin && record.releaseTime < *end
                                          : LocalDateOf(record.releaseTime) == date;
         if (onDate) {
-            listed.push_back(&record);
+            listed.push_back(record.id);
         }
     }
     return listed;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,14 +63,20 @@ bool ConnectSocket(SocketHandle socket, uint32_t address, uint16_t port);
 long SendBytes(SocketHandle socket, std::string_view bytes);
 // Bytes received; 0 when the peer closed; -1 on an error or a time-out.
 long ReceiveBytes(SocketHandle socket, char* buffer, size_t size);
+enum class SocketWait { Ready, TimedOut, Failed };
+// Waits at most `milliseconds` for the socket to have something for ReceiveBytes: bytes, the
+// peer's close or an error (Ready). Lets a receive loop look at other things between slices.
+SocketWait WaitReadable(SocketHandle socket, int milliseconds);
 // Shuts both directions down and closes.
 void CloseSocket(SocketHandle socket);
 
 // The system's URL download into a file (the system's proxy and cache settings apply; a cached
-// copy of the URL is discarded first). False on failure, when the body would exceed `maxBytes`
-// or when the download takes longer than `deadlineMs`.
+// copy of the URL is discarded first). False on failure, on an HTTP status outside 200-299,
+// when the body would exceed `maxBytes`, when the download takes longer than `deadlineMs` or
+// when `cancelled` (looked at whenever the transfer reports progress; may be empty) turns true.
+// A failed download leaves no file at `path`.
 bool DownloadUrlToFile(const std::string& url, const std::string& path, size_t maxBytes,
-                       int deadlineMs);
+                       int deadlineMs, const std::function<bool()>& cancelled);
 
 namespace testing {
 

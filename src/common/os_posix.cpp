@@ -5,6 +5,7 @@
 #include <iconv.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -192,6 +193,16 @@ size_t WriteLimited(char* data, size_t size, size_t count, void* context) {
     }
     return std::fwrite(data, 1, bytes, limit->file);
 }
+
+// libcurl calls this at least once a second, even while the server keeps silent.
+int AbortWhenCancelled(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* cancelled = static_cast<const std::function<bool()>*>(context);
+    return *cancelled && (*cancelled)() ? 1 : 0;
+}
+
+bool IsSuccessCode(long code) {
+    return code >= 200 && code <= 299;
+}
 }  // namespace
 
 void StartNetworking() {
@@ -244,13 +255,33 @@ long ReceiveBytes(SocketHandle socket, char* buffer, size_t size) {
     return received < 0 ? -1 : static_cast<long>(received);
 }
 
+SocketWait WaitReadable(SocketHandle socket, int milliseconds) {
+    if (socket == kNoSocket) {
+        return SocketWait::Failed;  // poll would skip it and report a time-out
+    }
+    pollfd watched{static_cast<int>(socket), POLLIN, 0};
+    const int ready = poll(&watched, 1, milliseconds > 0 ? milliseconds : 0);
+    if (ready < 0) {
+        // A signal cut the wait short: the caller looks at its clock and waits again.
+        return errno == EINTR ? SocketWait::TimedOut : SocketWait::Failed;
+    }
+    if (ready == 0) {
+        return SocketWait::TimedOut;
+    }
+    // A hang-up or an error is for ReceiveBytes to report; only a bad handle fails the wait.
+    return (watched.revents & POLLNVAL) != 0 ? SocketWait::Failed : SocketWait::Ready;
+}
+
 void CloseSocket(SocketHandle socket) {
     shutdown(static_cast<int>(socket), SHUT_RDWR);
     close(static_cast<int>(socket));
 }
 
 bool DownloadUrlToFile(const std::string& url, const std::string& path, size_t maxBytes,
-                       int deadlineMs) {
+                       int deadlineMs, const std::function<bool()>& cancelled) {
+    if (cancelled && cancelled()) {
+        return false;
+    }
     StartNetworking();
     std::FILE* file = OpenFile(path, "wb");
     if (file == nullptr) {
@@ -261,15 +292,25 @@ bool DownloadUrlToFile(const std::string& url, const std::string& path, size_t m
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteLimited);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &limit);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &AbortWhenCancelled);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancelled);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(deadlineMs));
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     const CURLcode result = curl_easy_perform(curl);
+    // FAILONERROR leaves out 3xx and 1xx answers that were not followed up.
+    long code = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     curl_easy_cleanup(curl);
     const bool closed = std::fclose(file) == 0;
-    return result == CURLE_OK && closed;
+    if (result != CURLE_OK || !IsSuccessCode(code) || !closed) {
+        RemoveFile(path);  // an error page or a cut-off body must not be taken for the resource
+        return false;
+    }
+    return true;
 }
 
 }  // namespace os

@@ -11,6 +11,7 @@
 #include <io.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -203,26 +204,64 @@ bool SetTimeout(SocketHandle socket, int option, int milliseconds) {
                       sizeof limit) == 0;
 }
 
-// Ends a URL download that grows past its size limit or runs past its deadline.
-class DownloadGuard final : public IBindStatusCallback {
+// Ends a URL download that grows past its size limit, runs past its deadline or is cancelled,
+// and keeps the HTTP status: urlmon hands an error page over as if it were the resource.
+class DownloadGuard final : public IBindStatusCallback,
+                            public IHttpNegotiate,
+                            public IServiceProvider {
   public:
-    DownloadGuard(size_t maxBytes, int deadlineMs)
-        : maxBytes_(maxBytes), deadline_(MonotonicMilliseconds() + deadlineMs) {}
+    DownloadGuard(size_t maxBytes, int deadlineMs, const std::function<bool()>& cancelled)
+        : maxBytes_(maxBytes),
+          deadline_(MonotonicMilliseconds() + deadlineMs),
+          cancelled_(cancelled) {}
+
+    // No HTTP status seen (not an HTTP transfer) counts as success; the HRESULT covers the rest.
+    bool StatusIsSuccess() const { return status_ == 0 || (status_ >= 200 && status_ <= 299); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
         if (iid == IID_IUnknown || iid == IID_IBindStatusCallback) {
             *object = static_cast<IBindStatusCallback*>(this);
-            return S_OK;
+        } else if (iid == IID_IHttpNegotiate) {
+            *object = static_cast<IHttpNegotiate*>(this);
+        } else if (iid == IID_IServiceProvider) {
+            *object = static_cast<IServiceProvider*>(this);
+        } else {
+            *object = nullptr;
+            return E_NOINTERFACE;
         }
-        *object = nullptr;
-        return E_NOINTERFACE;
+        return S_OK;
     }
     // Lives on the caller's stack for the whole download.
     ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
+    // urlmon looks for IHttpNegotiate with QueryInterface or through the service provider.
+    HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID iid, void** object) override {
+        if (service == IID_IHttpNegotiate) {
+            return QueryInterface(iid, object);
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+
+    HRESULT STDMETHODCALLTYPE BeginningTransaction(LPCWSTR, LPCWSTR, DWORD,
+                                                   LPWSTR* additionalHeaders) override {
+        *additionalHeaders = nullptr;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnResponse(DWORD code, LPCWSTR, LPCWSTR,
+                                         LPWSTR* additionalHeaders) override {
+        status_ = code;
+        if (additionalHeaders != nullptr) {
+            *additionalHeaders = nullptr;
+        }
+        return S_OK;
+    }
+
     HRESULT STDMETHODCALLTYPE OnProgress(ULONG progress, ULONG, ULONG, LPCWSTR) override {
-        return progress > maxBytes_ || MonotonicMilliseconds() > deadline_ ? E_ABORT : S_OK;
+        const bool cancelled = cancelled_ && cancelled_();
+        return cancelled || progress > maxBytes_ || MonotonicMilliseconds() > deadline_ ? E_ABORT
+                                                                                        : S_OK;
     }
     HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD, IBinding*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetPriority(LONG*) override { return E_NOTIMPL; }
@@ -237,6 +276,8 @@ class DownloadGuard final : public IBindStatusCallback {
   private:
     size_t maxBytes_;
     int64_t deadline_;
+    const std::function<bool()>& cancelled_;
+    DWORD status_ = 0;
 };
 
 int64_t FileSize(const std::string& path) {
@@ -305,21 +346,46 @@ long ReceiveBytes(SocketHandle socket, char* buffer, size_t size) {
     return received == SOCKET_ERROR ? -1 : received;
 }
 
+SocketWait WaitReadable(SocketHandle socket, int milliseconds) {
+    // WSAPoll rather than select: after select has seen a reset, Wine's recv reports an orderly
+    // close, and a cut-off answer would pass for a whole one. POLLERR tells the reset apart.
+    if (socket == kNoSocket) {
+        return SocketWait::Failed;
+    }
+    WSAPOLLFD watched{};
+    watched.fd = Native(socket);
+    watched.events = POLLRDNORM;
+    const int ready = WSAPoll(&watched, 1, milliseconds > 0 ? milliseconds : 0);
+    if (ready == SOCKET_ERROR || (ready > 0 && (watched.revents & (POLLERR | POLLNVAL)) != 0)) {
+        return SocketWait::Failed;
+    }
+    return ready == 0 ? SocketWait::TimedOut : SocketWait::Ready;
+}
+
 void CloseSocket(SocketHandle socket) {
     shutdown(Native(socket), SD_BOTH);
     closesocket(Native(socket));
 }
 
 bool DownloadUrlToFile(const std::string& url, const std::string& path, size_t maxBytes,
-                       int deadlineMs) {
-    const std::wstring wideUrl = Widen(url);
-    DeleteUrlCacheEntryW(wideUrl.c_str());
-    DownloadGuard guard(maxBytes, deadlineMs);
-    if (FAILED(URLDownloadToFileW(nullptr, wideUrl.c_str(), Widen(path).c_str(), 0, &guard))) {
+                       int deadlineMs, const std::function<bool()>& cancelled) {
+    if (cancelled && cancelled()) {
         return false;
     }
+    const std::wstring wideUrl = Widen(url);
+    const std::wstring widePath = Widen(path);
+    DeleteUrlCacheEntryW(wideUrl.c_str());
+    DownloadGuard guard(maxBytes, deadlineMs, cancelled);
+    const HRESULT result =
+        URLDownloadToFileW(nullptr, wideUrl.c_str(), widePath.c_str(), 0, &guard);
     // A body without a progress report past the limit is checked once it is on disk.
-    return FileSize(path) <= static_cast<int64_t>(maxBytes);
+    if (FAILED(result) || !guard.StatusIsSuccess() ||
+        FileSize(path) > static_cast<int64_t>(maxBytes)) {
+        // urlmon copies what it received to the file even when the transfer failed.
+        DeleteFileW(widePath.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace os

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+// XHolderWnd: a pane of the gadget (calendar, indicator, news, notices, signals).
 class XHolderWnd {
   public:
     virtual ~XHolderWnd() = default;

@@ -42,8 +42,8 @@ void IndexHolder::Draw(HDC dc) {
     std::snprintf(clock, sizeof clock, "%d %d/%d %02d:%02d", now.year, now.month, now.day, now.hour,
                   now.minute);
     DrawLine(dc, clock, PaneArea(60, 2, kClockRight - 60, 20), clockFont_, kClockColour, DT_RIGHT);
-    if (state_.shownIndicator != nullptr) {
-        DrawDetails(dc, *state_.shownIndicator);
+    if (const IndicatorRecord* shown = state_.ShownIndicator()) {
+        DrawDetails(dc, *shown);
     }
 }
 

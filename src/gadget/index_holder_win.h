@@ -1,5 +1,5 @@
 // The indicator pane above the list: its title, the clock, and the details of the release picked
-// in the list.
+// in the list, looked up by its id at every paint.
 #pragma once
 
 #include "app/app_state.h"

@@ -24,8 +24,9 @@ constexpr COLORREF kSelectedNameColour = RGB(0, 0, 0);
 
 }  // namespace
 
-bool CIndexList2::Setup(HWND list, const CountryFlagTable& flags,
-                        std::function<void(const IndicatorRecord&)> alertToggled) {
+bool CIndexList2::Setup(HWND list, const IndicatorStore& store, const CountryFlagTable& flags,
+                        std::function<void(int32_t)> alertToggled) {
+    store_ = &store;
     alertToggled_ = std::move(alertToggled);
     MakeBackground();
     checkBoxes_.Load(kCheckBoxes);
@@ -56,27 +57,34 @@ void CIndexList2::MakeBackground() {
     }
 }
 
-void CIndexList2::Fill(const std::vector<const IndicatorRecord*>& records) {
+void CIndexList2::Fill(const std::vector<int32_t>& ids) {
     HWND list = Handle();
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    if (records.empty()) {
-        SendMessageW(list, LB_ADDSTRING, 0, 0);
+    if (ids.empty()) {
+        SendMessageW(list, LB_ADDSTRING, 0, 0);  // no record has id 0
     }
-    for (const IndicatorRecord* record : records) {
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record));
+    for (const int32_t id : ids) {
+        SendMessageW(list, LB_ADDSTRING, 0, static_cast<LPARAM>(id));
     }
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
 }
 
-const IndicatorRecord* CIndexList2::SelectedRecord() const {
+std::optional<int32_t> CIndexList2::IdOf(ULONG_PTR itemData) {
+    if (itemData == 0) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(itemData);
+}
+
+std::optional<int32_t> CIndexList2::SelectedId() const {
     const LRESULT selected = SendMessageW(Handle(), LB_GETCURSEL, 0, 0);
     if (selected == LB_ERR) {
-        return nullptr;
+        return std::nullopt;
     }
-    return reinterpret_cast<const IndicatorRecord*>(
-        SendMessageW(Handle(), LB_GETITEMDATA, selected, 0));
+    // Not compared with LB_ERR: a row's data can be the id -1.
+    return IdOf(static_cast<ULONG_PTR>(SendMessageW(Handle(), LB_GETITEMDATA, selected, 0)));
 }
 
 void CIndexList2::DrawItem(const DRAWITEMSTRUCT& item) const {
@@ -88,9 +96,10 @@ void CIndexList2::DrawItem(const DRAWITEMSTRUCT& item) const {
     const int x = box.left;
     const int y = box.top;
     background_.DrawTo(dc, x, y, x, y, box.right - box.left, box.bottom - box.top);
-    const auto* record = reinterpret_cast<const IndicatorRecord*>(item.itemData);
+    const std::optional<int32_t> id = IdOf(item.itemData);
+    const IndicatorRecord* record = id ? store_->findById(*id) : nullptr;
     if (record == nullptr) {
-        return;  // the empty-day row
+        return;  // the empty-day row, or a release the store no longer holds
     }
     const int boxHeight = checkBoxes_.Height() / 2;
     checkBoxes_.DrawTo(dc, x + 4, y + 3, 0, record->alertOn ? boxHeight : 0, 0, boxHeight);
@@ -145,8 +154,8 @@ LRESULT CIndexList2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONUP: {
             const LRESULT selected = SendMessageW(Handle(), LB_GETCURSEL, 0, 0);
             if (selected != LB_ERR && selected == pressedItem_) {
-                if (const IndicatorRecord* record = SelectedRecord()) {
-                    alertToggled_(*record);
+                if (const std::optional<int32_t> id = SelectedId()) {
+                    alertToggled_(*id);
                     InvalidateRect(Handle(), nullptr, FALSE);
                 }
             }

@@ -6,6 +6,7 @@
 #include "common/wide_win.h"
 #include "gadget/about_dlg_win.h"
 #include "gadget/marlock_dlg_win.h"
+#include "net/download_job.h"
 #include "net/update_shell_win.h"
 #include "res/resource.h"
 #include "ui/message_box.h"
@@ -51,13 +52,9 @@ void CMarlockDlg::OnMenuCommand(int command) {
             about.DoModal(Handle());
             break;
         }
-        case ID_CHECK_UPDATE: {
-            // Agreeing to an update ends the process at once: keep what changed since start.
-            state_.SaveAll();
-            WindowsUpdateShell shell(state_.Folders());
-            state_.CheckForUpdate(true, HttpClient(state_.config.timeoutMs), shell);
+        case ID_CHECK_UPDATE:
+            CheckForUpdate(true);
             break;
-        }
         case ID_FORCE_UPDATE:
             StartUpdater(state_.Folders(), "");
             CloseGadget();
@@ -74,7 +71,6 @@ void CMarlockDlg::ClearAndRefetchIndicators() {
     if (ui::ShowMessage(nullptr, kClearIndicatorsQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
-    list_.Fill({});  // the rows point into the store about to be emptied
     state_.ResetIndicatorData();
     RefillIndicatorList();
     StartDownload(kIndicatorDownload);

@@ -4,6 +4,7 @@
 #include "calendar/indicator_feed.h"
 #include "common/os.h"
 #include "mt4/exchange_values.h"
+#include "net/download_job.h"
 #include "net/server_resources.h"
 #include "net/update_shell_win.h"
 #include "ui/message_box.h"
@@ -14,7 +15,6 @@ constexpr UINT kMinuteMs = 60000;
 constexpr UINT kSecondMs = 1000;
 constexpr UINT kPublishMs = 5000;
 constexpr UINT kFirstViewMs = 10;
-constexpr UINT kVersionCheckPollMs = 100;
 
 std::string DownloadUrl(const Config& config, int kind) {
     switch (kind) {
@@ -37,7 +37,6 @@ void CMarlockDlg::StartTimers() {
     SetTimer(gadget, kSecondTimer, kSecondMs, nullptr);
     SetTimer(gadget, kPublishTimer, kPublishMs, nullptr);
     SetTimer(gadget, kFirstViewTimer, kFirstViewMs, nullptr);
-    SetTimer(gadget, kVersionCheckTimer, kVersionCheckPollMs, nullptr);
     // The data server's change counter, asked at the configured period.
     SetTimer(gadget, kUpdatePollTimer, static_cast<UINT>(state_.config.pollSeconds) * 1000,
              nullptr);
@@ -58,9 +57,6 @@ void CMarlockDlg::OnTimer(UINT_PTR id) {
             KillTimer(Handle(), kFirstViewTimer);
             SwitchToNews();
             break;
-        case kVersionCheckTimer:
-            OfferUpdateOnceChecked();
-            break;
         case kTrayIconTimer:
             KillTimer(Handle(), kTrayIconTimer);
             tray_.Add(Handle(), icon_);
@@ -72,19 +68,9 @@ void CMarlockDlg::OnTimer(UINT_PTR id) {
             KillTimer(Handle(), kAlertGapTimer);
             alerts_.OnGapElapsed();
             break;
-        case kUpdatePollTimer: {
-            const HttpClient fetcher(state_.config.timeoutMs);
-            const UpdatePollContext context{
-                {fetcher, state_.config.serverBaseUrl, DownloadCachePath(state_.Folders(), 0)},
-                state_.settings,
-                sounds_,
-                state_.TheClock()};
-            if (state_.feeds.PollForUpdates(context) && state_.viewMode == ViewMode::Signals) {
-                PlaceBrowser();
-                Redraw();
-            }
+        case kUpdatePollTimer:
+            StartUpdatePoll();
             break;
-        }
         default:
             break;
     }
@@ -114,20 +100,6 @@ void CMarlockDlg::RunTimeCorrection() {
     RefillIndicatorList();
 }
 
-void CMarlockDlg::OfferUpdateOnceChecked() {
-    std::future<bool>& check = state_.newerVersion;
-    if (check.valid() && check.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        return;
-    }
-    KillTimer(Handle(), kVersionCheckTimer);
-    const bool newer = check.valid() && check.get();
-    if (newer) {
-        state_.SaveAll();  // agreeing ends the process at once
-    }
-    WindowsUpdateShell shell(state_.Folders());
-    OfferUpdate(newer, false, state_.settings.lastUpdaterStart, shell);
-}
-
 void CMarlockDlg::OnSecondTick() {
     const LocalDateTime now = os::UtcToLocal(state_.TheClock().Now());
     if (FollowToday(state_.selectedDate, state_.lastSeenToday, {now.year, now.month, now.day})) {
@@ -151,33 +123,67 @@ void CMarlockDlg::Start(int milliseconds) {
     SetTimer(Handle(), kAlertGapTimer, static_cast<UINT>(milliseconds), nullptr);
 }
 
-void CMarlockDlg::StartDownload(int kind) {
-    downloader_.StartDownload(DownloadUrl(state_.config, kind), kind);
+void CMarlockDlg::StartUpdatePoll() {
+    // A poll still fetching from a slow server is not overlapped: this tick is skipped.
+    poller_.Start({state_.settings, sounds_, state_.TheClock()}, [this](bool changed) {
+        if (changed && state_.viewMode == ViewMode::Signals) {
+            PlaceBrowser();
+            Redraw();
+        }
+    });
 }
 
-LRESULT CMarlockDlg::OnDownloadFinished(LPARAM finished) {
-    const std::unique_ptr<DownloadJob> job = Downloader::TakeFinishedJob(finished);
-    switch (job->kind) {
+void CMarlockDlg::CheckForUpdate(bool reportWhenCurrent) {
+    tasks_.Run(
+        [this, reportWhenCurrent, timeoutMs = state_.config.timeoutMs,
+         url = state_.config.serverBaseUrl,
+         cachePath = DownloadCachePath(state_.Folders(), kVersionCheckCache)](StopSignal& stop) {
+            bool newer = false;
+            {
+                const auto cacheLock = LockCacheFile(cachePath);
+                newer = IsNewerVersionAvailable(HttpClient(timeoutMs, &stop), url, cachePath);
+            }
+            return BackgroundTasks::Finish(
+                [this, newer, reportWhenCurrent] { OnVersionChecked(newer, reportWhenCurrent); });
+        });
+}
+
+void CMarlockDlg::OnVersionChecked(bool newer, bool reportWhenCurrent) {
+    if (newer) {
+        state_.SaveAll();  // agreeing ends the process at once
+    }
+    WindowsUpdateShell shell(state_.Folders());
+    OfferUpdate(newer, reportWhenCurrent, state_.settings.lastUpdaterStart, shell);
+}
+
+void CMarlockDlg::StartDownload(int kind) {
+    tasks_.Run([this, kind, url = DownloadUrl(state_.config, kind),
+                timeoutMs = state_.config.timeoutMs, folders = state_.Folders()](StopSignal& stop) {
+        std::string result = RunDownload(kind, url, HttpClient(timeoutMs, &stop), folders, stop);
+        return BackgroundTasks::Finish(
+            [this, kind, result = std::move(result)] { OnDownloadFinished(kind, result); });
+    });
+}
+
+void CMarlockDlg::OnDownloadFinished(int kind, const std::string& result) {
+    switch (kind) {
         case kIndicatorDownload:
             // A failed fetch brings nothing and changes nothing.
-            if (!job->result.empty()) {
-                list_.Fill({});  // the import replaces the records the rows point to
+            if (!result.empty()) {
                 ui::MessageBoxSink messages(Handle());
-                state_.ImportIndicatorFeed(job->result, messages);
-                state_.shownIndicator = nullptr;
+                state_.ImportIndicatorFeed(result, messages);
                 RefillIndicatorList();
             }
             break;
         case kNewsDownload:
-            newsFeeds_.HandleNewsResult(job->result);
+            newsFeeds_.HandleNewsResult(result);
             break;
         case kNoticeDownload:
-            newsFeeds_.HandleNoticeResult(job->result);
+            newsFeeds_.HandleNoticeResult(result);
             break;
         default:
-            break;
+            break;  // the access report's answer is not used
     }
-    return kDownloadJobTaken;
 }
 
 void CMarlockDlg::OnTrayCallback(LPARAM event) {

@@ -191,11 +191,11 @@ void CMarlockDlg::ToggleVisibility() {
 }
 
 void CMarlockDlg::RefillIndicatorList() {
-    list_.Fill(RecordsOnDate(state_.indicatorStore, state_.selectedDate));
+    list_.Fill(RecordIdsOnDate(state_.indicatorStore, state_.selectedDate));
     ReadListSelection();
 }
 
 void CMarlockDlg::ReadListSelection() {
-    state_.shownIndicator = list_.SelectedRecord();
+    state_.shownIndicatorId = list_.SelectedId();
     Redraw();
 }

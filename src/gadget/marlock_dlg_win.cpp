@@ -8,6 +8,7 @@
 
 #include "gadget/gadget_face_win.h"
 #include "mt4/terminal_layout.h"
+#include "net/download_job.h"
 #include "news/news_page.h"
 #include "res/resource.h"
 
@@ -19,8 +20,18 @@ CMarlockDlg::CMarlockDlg(AppState& state)
       news_(state),
       notices_(state),
       signals_(state),
-      sounds_(state.settings, state.Folders().Root()),
-      downloader_(state.config.timeoutMs, state.Folders()),
+      sounds_(state.settings, state.Folders().Root(), std::make_shared<MciMediaControl>(),
+              soundStop_),
+      tasks_([window = taskWindow_] {
+          const HWND gadget = window->load();
+          return gadget != nullptr && PostMessageW(gadget, kTaskFinishedMessage, 0, 0) != 0;
+      }),
+      poller_(
+          state.feeds, tasks_,
+          [timeoutMs = state.config.timeoutMs](StopSignal& stop) {
+              return std::make_unique<HttpClient>(timeoutMs, &stop);
+          },
+          state.config.serverBaseUrl, DownloadCachePath(state.Folders(), kUpdatePollCache)),
       alerts_({state.indicatorStore, state.settings, sounds_, state.TheClock(), *this,
                state.IndicatorStorePath()}),
       newsFeeds_({state.newsStore, state.noticeStore, state.NewsStorePath(state.newsStore),
@@ -43,7 +54,8 @@ bool CMarlockDlg::OnInitDialog() {
     SendMessageW(gadget, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
     taskbarCreatedMessage_ = RegisterWindowMessageW(L"TaskbarCreated");
     sounds_.SetMainWindow(gadget);
-    downloader_.SetMainWindow(gadget);
+    taskWindow_->store(gadget);
+    CheckForUpdate(false);
 
     CreateBrowser();
     backBuffer_.Create();
@@ -55,11 +67,12 @@ bool CMarlockDlg::OnInitDialog() {
     // The icon goes to the tray once the gadget has painted: the shell's answer can take a while.
     SetTimer(gadget, kTrayIconTimer, 1, nullptr);
     StartTimers();
-    list_.Setup(Item(IDC_INDEX_LIST), state_.countryFlags, [this](const IndicatorRecord& shown) {
-        if (IndicatorRecord* record = state_.indicatorStore.findById(shown.id)) {
-            record->alertOn = !record->alertOn;
-        }
-    });
+    list_.Setup(Item(IDC_INDEX_LIST), state_.indicatorStore, state_.countryFlags,
+                [this](int32_t id) {
+                    if (IndicatorRecord* record = state_.indicatorStore.findById(id)) {
+                        record->alertOn = !record->alertOn;
+                    }
+                });
     StartDownload(kIndicatorDownload);
     StartDownload(kNewsDownload);
     StartDownload(kNoticeDownload);
@@ -142,7 +155,12 @@ void CMarlockDlg::OnDestroy() {
         state_.settings.windowY = placement.rcNormalPosition.top;
     }
     state_.SaveAll();
-    tray_.Remove();
+    // Workers and sounds are told to stop; neither a stalled transfer nor a slow shell is
+    // waited for long.
+    taskWindow_->store(nullptr);
+    soundStop_->Stop();
+    tray_.Remove(tasks_);
+    tasks_.Close(kWorkerGraceMs);
     browser_.Destroy();
     KillTimer(Handle(), kSecondTimer);
     KillTimer(Handle(), kMinuteTimer);
@@ -202,8 +220,9 @@ INT_PTR CMarlockDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kTrayCallbackMessage:
             OnTrayCallback(lParam);
             return TRUE;
-        case kDownloadFinishedMessage:
-            return Answer(OnDownloadFinished(lParam));
+        case kTaskFinishedMessage:
+            tasks_.RunFinished();
+            return TRUE;
         default:
             if (message == taskbarCreatedMessage_) {
                 tray_.Add(Handle(), icon_);  // the shell restarted and lost our icon

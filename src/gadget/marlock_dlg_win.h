@@ -1,12 +1,13 @@
-// The gadget: a borderless, top-most, skin-shaped window without a taskbar button, run modally
-// for the whole life of the program. It owns the panes and buttons, the tray icon, every timer
-// of the program and the hand-over of worker results (window messages), and publishes the next
-// auto-trade release in its exchange windows.
+// The gadget: a borderless, top-most, skin-shaped window without a taskbar button,
+// run modally for the whole life of the program. It owns the panes and buttons, the tray icon,
+// every timer of the program and the background tasks whose results it applies, and publishes
+// the next auto-trade release in its exchange windows.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,20 +15,20 @@
 #include "alerts/alert_timing.h"
 #include "alerts/sound_playback_win.h"
 #include "app/app_state.h"
+#include "common/background_tasks.h"
 #include "gadget/calendar_holder_win.h"
+#include "gadget/etc_holder_win.h"
 #include "gadget/exchange_windows_win.h"
 #include "gadget/gadget_buttons_win.h"
 #include "gadget/index_holder_win.h"
 #include "gadget/index_list_win.h"
 #include "gadget/minute_tick.h"
+#include "gadget/news_holder_win.h"
+#include "gadget/signal_holder_win.h"
 #include "gadget/skin_set_win.h"
 #include "gadget/tray_icon_win.h"
 #include "gadget/window_position.h"
-#include "mt4/signal_holder_win.h"
-#include "net/download_thread_win.h"
-#include "news/etc_holder_win.h"
 #include "news/news_feeds.h"
-#include "news/news_holder_win.h"
 #include "news/web_browser_win.h"
 #include "ui/dialog.h"
 
@@ -37,12 +38,15 @@ enum GadgetTimer : UINT_PTR {
     kSecondTimer = 1101,
     kPublishTimer = 1200,
     kAlertGapTimer = 1300,
-    kTrayIconTimer = 1301,      // once, just after creation
-    kVersionCheckTimer = 1302,  // until the version check started at start-up has its answer
+    kTrayIconTimer = 1301,  // once, just after creation
     kUpdatePollTimer = 2000,
     kFirstViewTimer = 3033,
 };
 
+// Posted by a background task's worker when its result is ready for the gadget's thread.
+inline constexpr UINT kTaskFinishedMessage = WM_USER + 102;
+
+// CMarlockDlg: the gadget window.
 class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTimer {
   public:
     explicit CMarlockDlg(AppState& state);
@@ -94,10 +98,14 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     void OnSecondTick();
     void PublishNextOrder();
     void StartDownload(int kind);
+    void OnDownloadFinished(int kind, const std::string& result);
+    void StartUpdatePoll();
+    // The version check: silent at start, reporting from the menu. The offer comes when the
+    // server's answer is in; the gadget goes on meanwhile.
+    void CheckForUpdate(bool reportWhenCurrent);
+    void OnVersionChecked(bool newer, bool reportWhenCurrent);
     // The correction itself changes nothing; the list and the clock are shown afresh.
     void RunTimeCorrection();
-    void OfferUpdateOnceChecked();
-    LRESULT OnDownloadFinished(LPARAM job);
     void OnTrayCallback(LPARAM event);
     void Start(int milliseconds) override;  // the alert gap's one-shot timer
 
@@ -124,6 +132,8 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     void ClearAndRefetchIndicators();
     void CloseGadget();
 
+    // How long closing waits for the workers to end.
+    static constexpr int kWorkerGraceMs = 1000;
     static constexpr int kIndexPaneX = 8;
     static constexpr int kIndexPaneY = 276;
     // How far the indicator pane moves up while the calendar is collapsed.
@@ -153,8 +163,13 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     UINT taskbarCreatedMessage_ = 0;
     bool rightButtonArmed_ = false;
 
+    // Ends the waits of the sounds still playing when the gadget goes.
+    std::shared_ptr<StopSignal> soundStop_ = std::make_shared<StopSignal>();
     SoundPlayback sounds_;
-    Downloader downloader_;
+    // The window the workers wake; cleared when it goes, so a late worker posts to nothing.
+    std::shared_ptr<std::atomic<HWND>> taskWindow_ = std::make_shared<std::atomic<HWND>>(nullptr);
+    BackgroundTasks tasks_;
+    UpdatePoller poller_;
     AlertTiming alerts_;
     NewsFeeds newsFeeds_;
 };

@@ -42,12 +42,18 @@ void TrayIcon::Add(HWND window, HICON icon) {
     Shell_NotifyIconW(NIM_ADD, &data_);
 }
 
-void TrayIcon::Remove() {
+void TrayIcon::Remove(BackgroundTasks& tasks) {
     if (window_ == nullptr) {
         return;
     }
     FillIdentity();
-    Shell_NotifyIconW(NIM_DELETE, &data_);
+    const bool started = tasks.Run([identity = data_](StopSignal&) mutable {
+        Shell_NotifyIconW(NIM_DELETE, &identity);
+        return BackgroundTasks::Finish();
+    });
+    if (!started) {
+        Shell_NotifyIconW(NIM_DELETE, &data_);
+    }
     window_ = nullptr;
 }
 

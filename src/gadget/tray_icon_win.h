@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "common/background_tasks.h"
+
 // Sent by the shell to the gadget: lParam holds the mouse or balloon event.
 inline constexpr UINT kTrayCallbackMessage = WM_USER + 101;
 inline constexpr UINT kTrayBalloonClicked = WM_USER + 5;  // NIN_BALLOONUSERCLICK
@@ -15,7 +17,9 @@ inline constexpr UINT kTrayBalloonClicked = WM_USER + 5;  // NIN_BALLOONUSERCLIC
 class TrayIcon {
   public:
     void Add(HWND window, HICON icon);
-    void Remove();
+    // The shell can take its time to answer (two seconds under Wine), so the removal runs as one
+    // of `tasks`, which closing waits for no longer than for any other worker.
+    void Remove(BackgroundTasks& tasks);
 
     // Shows a balloon and remembers its kind for a click on it. Texts are code page 932, cut to
     // what the shell takes (63 and 255 bytes).

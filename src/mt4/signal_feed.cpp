@@ -30,20 +30,11 @@ std::optional<std::vector<std::string>> FetchFeedLines(const FeedSource& source,
     return FeedLines(result);
 }
 
-bool UpdateSignals(const FeedSource& source, SignalStore& signals) {
-    const auto lines = FetchFeedLines(source, server::kSignalFeed);
-    return lines && signals.AddFeedLines(*lines);
-}
-
-void UpdateSenderNames(const FeedSource& source, SenderNameStore& names,
+void UpdateSenderNames(const std::vector<std::string>& lines, SenderNameStore& names,
                        std::array<int, kSignalSenderCount>& signalId) {
-    const auto lines = FetchFeedLines(source, server::kSenderFeed);
-    if (!lines) {
-        return;
-    }
     names.Clear();
-    for (size_t i = 0; i < lines->size(); ++i) {
-        const std::string& line = (*lines)[i];
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         std::string number;
         std::string name;
         text::Field(line, ",", 0, number);

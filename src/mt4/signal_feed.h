@@ -1,5 +1,5 @@
-// The signal and sender-name feeds, fetched on the main thread when the update poll sees a new
-// change number. The message feed has the same line form and comes through the same source.
+// The signal and sender-name feeds, fetched by the update poll when it sees a new change number.
+// The message feed has the same line form and comes through the same source.
 #pragma once
 
 #include <array>
@@ -8,16 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "mt4/signal_store.h"
 #include "net/http_client.h"
 
 // Where the poll's feeds come from: the data server below its base URL, fetched with HTTP/1.0
-// and no extra headers into the main thread's cache file.
+// and no extra headers into the poll's cache file.
 struct FeedSource {
     const UrlFetcher& fetcher;
     std::string_view serverBaseUrl;
-    std::string cachePath;  // DownloadCachePath(folders, 0)
+    std::string cachePath;  // DownloadCachePath(folders, kUpdatePollCache)
 };
 
 // The lines of a fetch result: the headers cut off, split at "\n", every trailing "\r"
@@ -28,12 +28,8 @@ std::vector<std::string> FeedLines(std::string_view fetchResult);
 std::optional<std::vector<std::string>> FetchFeedLines(const FeedSource& source,
                                                        std::string_view resource);
 
-// "zrnhnd_data.dat" into the store. A failed fetch changes nothing. True when a record of this
-// fetch became the newest, i.e. a signal arrived.
-bool UpdateSignals(const FeedSource& source, SignalStore& signals);
-
-// "zrnhnd_trader.dat": the names rebuilt from scratch, and the number of line i written into
-// signalId[i] for the first 99 lines (later entries keep their values; nothing is saved). A
-// failed fetch changes nothing.
-void UpdateSenderNames(const FeedSource& source, SenderNameStore& names,
+// The lines of "zrnhnd_trader.dat": the names rebuilt from scratch, and the number of line i
+// written into signalId[i] for the first 99 lines (later entries keep their values; nothing is
+// saved).
+void UpdateSenderNames(const std::vector<std::string>& lines, SenderNameStore& names,
                        std::array<int, kSignalSenderCount>& signalId);

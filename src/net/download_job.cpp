@@ -1,22 +1,8 @@
 #include "net/download_job.h"
 
 #include <map>
-#include <mutex>
 
 #include "common/os.h"
-
-namespace {
-
-// One lock per download kind: two jobs of a kind never read each other's partial cache file or
-// lose theirs to the other's delete.
-std::mutex& KindLock(int kind) {
-    static std::mutex guard;
-    static std::map<int, std::mutex> locks;
-    const std::lock_guard<std::mutex> lock(guard);
-    return locks[kind];
-}
-
-}  // namespace
 
 int DownloadDelayMs(int kind) {
     if (kind == kAccessReportDownload) {
@@ -25,19 +11,33 @@ int DownloadDelayMs(int kind) {
     return kind > 1 ? (kind - 1) * 1000 : 0;
 }
 
-std::string DownloadCachePath(const ProgramFolders& folders, int kind) {
-    return folders.SettingFile("iaweb" + std::to_string(kind) + ".dat");
+std::string DownloadCachePath(const ProgramFolders& folders, int number) {
+    return folders.SettingFile("iaweb" + std::to_string(number) + ".dat");
 }
 
-void RunDownload(DownloadJob& job, const HttpClient& client, const ProgramFolders& folders,
-                 Sleeper& sleeper) {
-    const std::string cachePath = DownloadCachePath(folders, job.kind);
-    sleeper.Wait(DownloadDelayMs(job.kind));
-    const std::lock_guard<std::mutex> oneJobOfAKindAtATime(KindLock(job.kind));
-    if (job.kind == kIndicatorDownload) {
-        client.DownloadBySystem(job.url, job.result, cachePath);
-        return;
+std::unique_lock<std::mutex> LockCacheFile(const std::string& cachePath) {
+    // Never freed: a worker may still hold a lock while the program ends.
+    static auto* guard = new std::mutex;
+    static auto* locks = new std::map<std::string, std::mutex>;
+    std::mutex* fileLock = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(*guard);
+        fileLock = &(*locks)[cachePath];
     }
-    client.FetchUrl(job.url, cachePath, job.result, HttpVersion::Http10, "");
-    job.result = os::EucJpToCp932(job.result);
+    return std::unique_lock<std::mutex>(*fileLock);
+}
+
+std::string RunDownload(int kind, const std::string& url, const HttpClient& client,
+                        const ProgramFolders& folders, Sleeper& sleeper) {
+    const std::string cachePath = DownloadCachePath(folders, kind);
+    sleeper.Wait(DownloadDelayMs(kind));
+    const auto cacheLock = LockCacheFile(cachePath);
+    std::string result;
+    const bool fetched = kind == kIndicatorDownload
+                             ? client.DownloadBySystem(url, result, cachePath)
+                             : client.FetchUrl(url, cachePath, result, HttpVersion::Http10, "");
+    if (!fetched) {
+        return {};  // nothing of a failed fetch reaches a store
+    }
+    return kind == kIndicatorDownload ? result : os::EucJpToCp932(result);
 }

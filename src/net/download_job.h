@@ -1,7 +1,8 @@
-// A background fetch of one feed: the worker fetches into `result`, the main window's handler
-// takes the result by the download kind and frees the job.
+// The background fetches of the feeds by download kind, and the cache files every fetch leaves
+// its scratch copy in.
 #pragma once
 
+#include <mutex>
 #include <string>
 
 #include "common/program_folders.h"
@@ -15,22 +16,24 @@ enum DownloadKind : int {
     kAccessReportDownload = 999,
 };
 
-struct DownloadJob {
-    std::string url;
-    std::string result;
-    int kind = 0;
-    void* threadHandle = nullptr;  // the worker's thread handle, for the main window to close
-};
+// Cache file numbers of the fetches that are not downloads of a kind. Fetches that may run at the
+// same time have files of their own.
+inline constexpr int kUpdatePollCache = 0;
+inline constexpr int kVersionCheckCache = 4;
 
 // Waits that keep the fetches started together at start-up apart: none for the indicator data,
 // a second for news, two for notices, five for the access report.
 int DownloadDelayMs(int kind);
 
-// "iaweb<kind>.dat" in "setting"; kind 0 for fetches made on the main window's thread.
-std::string DownloadCachePath(const ProgramFolders& folders, int kind);
+// "iaweb<number>.dat" in "setting": the download kind, or one of the cache numbers above.
+std::string DownloadCachePath(const ProgramFolders& folders, int number);
 
-// The worker's whole job: the wait of its kind, then the indicator data by the system download
-// alone, every other kind through FetchUrl with the text converted from EUC-JP. Jobs of the
-// same kind share a cache file, so they run one after the other.
-void RunDownload(DownloadJob& job, const HttpClient& client, const ProgramFolders& folders,
-                 Sleeper& sleeper);
+// Held for the whole of a fetch through `cachePath`: two fetches through one file run one after
+// the other, so neither reads the other's partial file or loses its own to the other's delete.
+std::unique_lock<std::mutex> LockCacheFile(const std::string& cachePath);
+
+// A worker's whole download: the wait of its kind, then the indicator data by the system
+// download alone, every other kind through FetchUrl with the text converted from EUC-JP. The
+// result is empty when the fetch failed.
+std::string RunDownload(int kind, const std::string& url, const HttpClient& client,
+                        const ProgramFolders& folders, Sleeper& sleeper);

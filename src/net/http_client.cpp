@@ -1,5 +1,6 @@
 #include "net/http_client.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "common/files.h"
@@ -10,6 +11,8 @@ namespace {
 constexpr size_t kFileBlockBytes = 524288;
 constexpr int kDefaultHttpPort = 80;
 constexpr int kWaitBeforeConnectMs = 100;
+// How long the receive loop waits for bytes before it looks at the stop signal again.
+constexpr int kStopLookMs = 100;
 
 // Text as the program holds it: each received block counts up to its first NUL byte.
 std::string_view UpToNul(std::string_view block) {
@@ -40,8 +43,36 @@ bool SplitHostPort(const std::string& host, std::string& name, int& port) {
 
 }  // namespace
 
-HttpClient::HttpClient(int timeoutMs) : timeoutMs_(timeoutMs > 0 ? timeoutMs : 5000) {
+HttpClient::HttpClient(int timeoutMs, StopSignal* stop)
+    : timeoutMs_(timeoutMs > 0 ? timeoutMs : 5000), stop_(stop) {
     os::StartNetworking();
+}
+
+void HttpClient::Pause(int milliseconds) const {
+    if (stop_ == nullptr) {
+        os::SleepMilliseconds(milliseconds);
+        return;
+    }
+    stop_->Wait(milliseconds);
+}
+
+bool HttpClient::AwaitBytes(os::SocketHandle socket, int idleMs, int64_t deadline) const {
+    const int64_t idleEnd = std::min(os::MonotonicMilliseconds() + idleMs, deadline);
+    while (!Stopped()) {
+        const int64_t left = idleEnd - os::MonotonicMilliseconds();
+        if (left <= 0) {
+            return false;
+        }
+        switch (os::WaitReadable(socket, static_cast<int>(std::min<int64_t>(left, kStopLookMs)))) {
+            case os::SocketWait::Ready:
+                return true;
+            case os::SocketWait::Failed:
+                return false;
+            case os::SocketWait::TimedOut:
+                break;
+        }
+    }
+    return false;
 }
 
 std::string BuildGetRequest(std::string_view target, HttpVersion version, std::string_view host,
@@ -76,6 +107,9 @@ bool HttpClient::FetchUrl(const std::string& url, const std::string& cachePath, 
         return true;
     }
     result.clear();
+    if (Stopped()) {
+        return false;
+    }
     // "scheme://host" is everything before the third "/".
     const size_t pathStart =
         url.find('/', url.find("//") == std::string::npos ? 0 : url.find("//") + 2);
@@ -85,6 +119,9 @@ bool HttpClient::FetchUrl(const std::string& url, const std::string& cachePath, 
         return true;
     }
     result.clear();
+    if (Stopped()) {
+        return false;
+    }
     return DownloadBySystem(url, result, cachePath);
 }
 
@@ -121,7 +158,11 @@ bool HttpClient::FetchBySocket(const std::string& host, const std::string& targe
                                std::string& result, const std::string& cachePath,
                                HttpVersion version, std::string_view extraHeaders) const {
     os::RemoveFile(cachePath);
-    os::SleepMilliseconds(kWaitBeforeConnectMs);
+    Pause(kWaitBeforeConnectMs);
+    if (Stopped()) {
+        result.clear();
+        return false;
+    }
     Connection connection;
     if (!ConnectHost(host, connection, false, -1)) {
         return false;
@@ -135,6 +176,11 @@ bool HttpClient::FetchBySocket(const std::string& host, const std::string& targe
     std::string response;
     bool complete = true;
     while (true) {
+        // Silence for a whole time-out, the deadline or a stop ends the transfer unfinished.
+        if (!AwaitBytes(connection.socket, timeoutMs_, deadline)) {
+            complete = false;
+            break;
+        }
         std::fill_n(block.get(), kReceiveBlockBytes + 1, '\0');
         const long received = os::ReceiveBytes(connection.socket, block.get(), kReceiveBlockBytes);
         if (received < 0) {
@@ -150,14 +196,14 @@ bool HttpClient::FetchBySocket(const std::string& host, const std::string& targe
             break;
         }
         response += text;
-        if (response.size() > kMaxResponseBytes || os::MonotonicMilliseconds() > deadline) {
+        if (response.size() > kMaxResponseBytes) {
             complete = false;
             break;
         }
     }
     os::CloseSocket(connection.socket);
 
-    if (!complete) {
+    if (!complete || Stopped()) {
         result.clear();  // a cut-off answer must not pass for a whole one
         return false;
     }
@@ -171,14 +217,14 @@ bool HttpClient::FetchBySocket(const std::string& host, const std::string& targe
 
 bool HttpClient::DownloadBySystem(const std::string& url, std::string& result,
                                   const std::string& cachePath) const {
+    result.clear();
     os::RemoveFile(cachePath);
-    if (!os::DownloadUrlToFile(url, cachePath, kMaxResponseBytes,
-                               kDeadlineInTimeouts * timeoutMs_) ||
-        !os::PathExists(cachePath)) {
-        return false;
-    }
     std::string bytes;
-    if (!files::ReadWhole(cachePath, bytes, files::Mode::Binary)) {
+    if (!os::DownloadUrlToFile(url, cachePath, kMaxResponseBytes, kDeadlineInTimeouts * timeoutMs_,
+                               [this] { return Stopped(); }) ||
+        Stopped() || !os::PathExists(cachePath) ||
+        !files::ReadWhole(cachePath, bytes, files::Mode::Binary)) {
+        os::RemoveFile(cachePath);
         return false;
     }
     for (size_t start = 0; start < bytes.size(); start += kFileBlockBytes) {

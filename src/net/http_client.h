@@ -1,6 +1,7 @@
 // The one way to reach the data server: a GET over a socket of our own, first with the absolute
 // URL as target, then with the origin-relative one, then through the system's URL download.
-// Every attempt leaves a scratch copy of what it received in a cache file.
+// Every attempt leaves a scratch copy of what it received in a cache file. A client made with a
+// worker's stop signal gives up as soon as the signal is given.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "common/os.h"
+#include "common/stop_signal.h"
 
 enum class HttpVersion { Http10, Http11 };
 
@@ -32,8 +34,10 @@ class UrlFetcher {
 class HttpClient final : public UrlFetcher {
   public:
     // `timeoutMs` applies to sending and receiving (never 0: a silent server would hold the
-    // transfer for ever).
-    explicit HttpClient(int timeoutMs);
+    // transfer for ever). Once `stop` (owned by the caller, outliving every copy of the client)
+    // is stopped, every fetch fails at its next look, with `result` cleared, and makes no
+    // further attempts.
+    explicit HttpClient(int timeoutMs, StopSignal* stop = nullptr);
 
     bool FetchUrl(const std::string& url, const std::string& cachePath, std::string& result,
                   HttpVersion version, std::string_view extraHeaders) const override;
@@ -43,6 +47,7 @@ class HttpClient final : public UrlFetcher {
                        const std::string& cachePath, HttpVersion version,
                        std::string_view extraHeaders) const;
 
+    // The body alone; an HTTP status outside 200-299 is a failure, as the socket path's non-200.
     bool DownloadBySystem(const std::string& url, std::string& result,
                           const std::string& cachePath) const;
 
@@ -59,7 +64,15 @@ class HttpClient final : public UrlFetcher {
     int TimeoutMs() const { return timeoutMs_; }
 
   private:
+    bool Stopped() const { return stop_ != nullptr && stop_->Stopped(); }
+    // Sleeps, or returns as soon as the stop signal is given.
+    void Pause(int milliseconds) const;
+    // True once the server's next bytes (or its close) are there to receive; false after `idleMs`
+    // of silence, at the deadline or on a stop. Waits in slices short enough to see the stop.
+    bool AwaitBytes(os::SocketHandle socket, int idleMs, int64_t deadline) const;
+
     int timeoutMs_;
+    StopSignal* stop_;
 };
 
 // The request bytes: "GET target HTTP/1.0" or "HTTP/1.1" (with "HOST:" when a host is given),

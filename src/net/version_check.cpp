@@ -31,10 +31,3 @@ void OfferUpdate(bool newerAvailable, bool reportWhenCurrent, int64_t lastUpdate
         shell.Inform(kAlreadyCurrent);
     }
 }
-
-void CheckForUpdate(bool reportWhenCurrent, const UrlFetcher& fetcher,
-                    std::string_view serverBaseUrl, const std::string& cachePath,
-                    int64_t lastUpdaterStart, UpdateShell& shell) {
-    OfferUpdate(IsNewerVersionAvailable(fetcher, serverBaseUrl, cachePath), reportWhenCurrent,
-                lastUpdaterStart, shell);
-}

@@ -31,12 +31,8 @@ class UpdateShell {
     virtual void StartUpdaterAndExit(const std::string& arguments) = 0;
 };
 
-// What follows the fetch: the offer when the server's version is newer (and the hand-over when
-// the user agrees), else, from the menu, the word that the program is current.
+// What follows the fetch, on the window's thread: the offer when the server's version is newer
+// (and the hand-over when the user agrees), else, from the menu (reportWhenCurrent), the word
+// that the program is current; the check at start is silent then.
 void OfferUpdate(bool newerAvailable, bool reportWhenCurrent, int64_t lastUpdaterStart,
                  UpdateShell& shell);
-
-// The silent check at start (reportWhenCurrent false) and the one from the menu (true).
-void CheckForUpdate(bool reportWhenCurrent, const UrlFetcher& fetcher,
-                    std::string_view serverBaseUrl, const std::string& cachePath,
-                    int64_t lastUpdaterStart, UpdateShell& shell);

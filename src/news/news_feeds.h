@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "alerts/sound_player.h"
-#include "app/settings.h"
-#include "app/view_mode.h"
 #include "common/clock.h"
+#include "model/settings.h"
+#include "model/view_mode.h"
 #include "news/news_store.h"
 
 // Balloon kinds; a click on the balloon opens the matching view.

@@ -15,6 +15,7 @@ inline constexpr uint32_t kUnreadFlag = 1u << 0;
 inline constexpr uint32_t kAnnouncedFlag = 1u << 1;
 inline constexpr uint32_t kVideoFlag = 1u << 2;
 
+// iaNews: one news item or notice record.
 struct iaNews {
     int32_t id = 0;    // identity within its feed
     int64_t time = 0;  // publication time, seconds since 1970 UTC

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/view_mode.h"
+#include "model/view_mode.h"
 #include "news/news_store.h"
 
 inline constexpr std::string_view kPageFile = "ialweb.dat";

@@ -18,6 +18,7 @@ class BrowserSite;
 
 // Main thread only; COM (OleInitialize) must be initialised on it by the caller. An object whose
 // Create failed is inert: every other call does nothing.
+// CWebBrowser2: the hosted web browser control of the gadget's page.
 class CWebBrowser2 {
   public:
     explicit CWebBrowser2(LinkOpener openLink = OpenInDefaultBrowser);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings_file.h"
+#include "model/settings_file.h"
 #include "support/fake_clock.h"
 #include "support/temp_folder.h"
 
@@ -82,14 +82,11 @@ TEST_F(AppStateTest, LoadAllRewritesTheStoresWithoutExpiredOrDuplicateLines) {
               "00000000\a00000000\a\r\n");
 }
 
-TEST_F(AppStateTest, AnImportSavesEverythingAndClearsTheSelection) {
+TEST_F(AppStateTest, AnImportSavesTheStoreAndTheIdCounter) {
     state.LoadAll();
-    IndicatorRecord selected;
-    state.shownIndicator = &selected;
     NoMessages messages;
     ASSERT_TRUE(
         state.ImportIndicatorFeed("2025/12/16##9:00##7##日銀短観##0####1##2##4\n", messages));
-    EXPECT_EQ(state.shownIndicator, nullptr);
     EXPECT_EQ(state.indicatorStore.size(), 1u);
     Settings onDisk;
     SettingsFile::Load(SettingsPath(), onDisk);
@@ -108,6 +105,43 @@ TEST_F(AppStateTest, ResettingTheIndicatorDataEmptiesStoreAndAutoTradeFiles) {
     EXPECT_EQ(ReadBytes(folders.SettingFile("iaindex2.dat")), "");
     EXPECT_EQ(ReadBytes(folders.SettingFile("iaacm.dat")), "");
     EXPECT_EQ(state.indicatorStore.size(), 0u);
+}
+
+int32_t IdOfRelease(const IndicatorStore& store, std::string_view name) {
+    for (const auto& [key, record] : store.records()) {
+        if (record.name == name) {
+            return record.id;
+        }
+    }
+    ADD_FAILURE() << "no release " << name;
+    return 0;
+}
+
+TEST_F(AppStateTest, TheShownIndicatorFollowsItsIdThroughImportsAndVanishesWithItsRelease) {
+    NoMessages messages;
+    state.LoadAll();
+    EXPECT_EQ(state.ShownIndicator(), nullptr);  // nothing picked
+    ASSERT_TRUE(
+        state.ImportIndicatorFeed("2025/12/16##9:00##7##日銀短観##0####1##2##4\n"
+                                  "2025/12/16##10:00##1##米・小売売上高##0####0.3##0.5##3\n",
+                                  messages));
+    const int32_t picked = IdOfRelease(state.indicatorStore, "米・小売売上高");
+    state.shownIndicatorId = picked;
+
+    // The next feed brings the result, and a release before it: the store is rebuilt.
+    ASSERT_TRUE(
+        state.ImportIndicatorFeed("2025/12/16##8:00##3##独・IFO景況指数##0####88.0##87.6##3\n"
+                                  "2025/12/16##9:00##7##日銀短観##0####1##2##4\n"
+                                  "2025/12/16##10:00##1##米・小売売上高##0##0.4##0.3##0.5##3\n",
+                                  messages));
+    const IndicatorRecord* shown = state.ShownIndicator();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->id, picked);
+    EXPECT_EQ(shown->name, "米・小売売上高");
+    EXPECT_EQ(shown->actual, "0.4");
+
+    state.ResetIndicatorData();
+    EXPECT_EQ(state.ShownIndicator(), nullptr);
 }
 
 TEST_F(AppStateTest, OldFormatVersionsEmptyTheNoticeStoreButKeepTheNews) {
@@ -147,11 +181,12 @@ TEST_F(AppStateTest, ResetReturnsToTheConstructedState) {
     state.settings.alertRank = 4;
     state.viewMode = ViewMode::News;
     state.newsPage = 3;
+    state.shownIndicatorId = 5;
     state.ResetToConstructed();
     EXPECT_EQ(state.settings.alertRank, 0);
     EXPECT_EQ(state.viewMode, ViewMode::Calendar);
     EXPECT_EQ(state.newsPage, 0);
-    EXPECT_EQ(state.shownIndicator, nullptr);
+    EXPECT_FALSE(state.shownIndicatorId.has_value());
 }
 
 TEST(ArgumentsAfterProgramName, SkipsTheProgramNameAsWindowsDoes) {

@@ -143,10 +143,12 @@ IndicatorRecord ReleaseAt(const std::string& name, const LocalDateTime& local) {
     return record;
 }
 
-std::vector<std::string> Names(const std::vector<const IndicatorRecord*>& records) {
+// The names of the listed releases; "?" for an id the store does not hold.
+std::vector<std::string> Names(const IndicatorStore& store, const std::vector<int32_t>& ids) {
     std::vector<std::string> names;
-    for (const IndicatorRecord* record : records) {
-        names.push_back(record->name);
+    for (const int32_t id : ids) {
+        const IndicatorRecord* record = store.findById(id);
+        names.push_back(record != nullptr ? record->name : "?");
     }
     return names;
 }
@@ -161,9 +163,9 @@ void ExpectListedByLocalDate() {
     store.add(ReleaseAt("morning", {2026, 12, 15, 7, 0, 0}), nextId);
     store.add(ReleaseAt("late", {2026, 12, 15, 23, 30, 0}), nextId);
     store.add(ReleaseAt("after", {2026, 12, 16, 0, 0, 0}), nextId);
-    EXPECT_EQ(Names(RecordsOnDate(store, {2026, 12, 15})),
+    EXPECT_EQ(Names(store, RecordIdsOnDate(store, {2026, 12, 15})),
               (std::vector<std::string>{"midnight", "morning", "late"}));
-    EXPECT_TRUE(RecordsOnDate(store, {2026, 12, 17}).empty());
+    EXPECT_TRUE(RecordIdsOnDate(store, {2026, 12, 17}).empty());
 }
 
 TEST(TokyoTime, DayListTakesTheLocalDate) {
@@ -179,8 +181,35 @@ TEST(NewYorkTime, DayListOfTheDayTheClocksGoBackHoldsAllItsHours) {
     store.add(ReleaseAt("early", {2026, 11, 1, 0, 30, 0}), nextId);
     store.add(ReleaseAt("late", {2026, 11, 1, 23, 30, 0}), nextId);
     store.add(ReleaseAt("next", {2026, 11, 2, 0, 30, 0}), nextId);
-    EXPECT_EQ(Names(RecordsOnDate(store, {2026, 11, 1})),
+    EXPECT_EQ(Names(store, RecordIdsOnDate(store, {2026, 11, 1})),
               (std::vector<std::string>{"early", "late"}));
+}
+
+// The list keeps the ids it was filled with while the feed refreshes and the store is rebuilt
+// (every record copied to a new place): each id still finds its release, refreshed and wherever
+// it moved; a release the rebuild dropped finds nothing.
+TEST(TokyoTime, DayListIdsFindTheirReleasesAcrossARebuild) {
+    IndicatorStore store;
+    int32_t nextId = 1;
+    store.add(ReleaseAt("early", {2026, 12, 15, 0, 30, 0}), nextId);
+    store.add(ReleaseAt("moved", {2026, 12, 15, 9, 0, 0}), nextId);
+    store.add(ReleaseAt("late", {2026, 12, 15, 21, 0, 0}), nextId);
+    const std::vector<int32_t> listed = RecordIdsOnDate(store, {2026, 12, 15});
+    ASSERT_EQ(Names(store, listed), (std::vector<std::string>{"early", "moved", "late"}));
+
+    IndicatorRecord newer = ReleaseAt("moved", {2026, 12, 15, 23, 0, 0});
+    newer.forecast = "1.5%";
+    store.refreshFrom(*store.findById(listed[1]), newer);
+    // Just late enough for the first release to expire.
+    store.rebuild(store.findById(listed[0])->releaseTime + INDICATOR_RETENTION, nextId);
+
+    EXPECT_EQ(Names(store, listed), (std::vector<std::string>{"?", "moved", "late"}));
+    const IndicatorRecord* moved = store.findById(listed[1]);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->forecast, "1.5%");
+    EXPECT_EQ(moved->releaseTime, newer.releaseTime);
+    // Filled again, the list shows the new store order.
+    EXPECT_EQ(RecordIdsOnDate(store, {2026, 12, 15}), (std::vector<int32_t>{listed[2], listed[1]}));
 }
 
 }  // namespace

@@ -24,38 +24,27 @@ TEST(SignalFeed, LinesAfterTheHeadersWithoutCarriageReturnsOrEmptyLines) {
     }
 }
 
-TEST(SignalFeed, UpdateSignalsAddsTheFetchedLinesAndAFailureChangesNothing) {
+TEST(SignalFeed, FetchedLinesOrNoneWhenTheFetchFails) {
     FeedServer server;
     const FeedSource source{server, kFeedBase, "iaweb0.dat"};
-    SignalStore signals;
-    EXPECT_FALSE(UpdateSignals(source, signals));
+    EXPECT_EQ(FetchFeedLines(source, "zrnhnd_data.dat"), std::nullopt);
     EXPECT_EQ(server.requests,
               std::vector<std::string>{std::string(kFeedBase) + "zrnhnd_data.dat"});
-    EXPECT_TRUE(signals.empty());
 
     server.Serve("zrnhnd_data.dat", "HTTP/1.0 200 OK\r\n\r\n1,1,10,a\r\n2,2,20,b\r\n3,3,30,c");
-    EXPECT_TRUE(UpdateSignals(source, signals));
-    EXPECT_EQ(signals.NewestRecords(5), (std::vector<std::string>{"2,b", "1,a"}));
+    EXPECT_EQ(FetchFeedLines(source, "zrnhnd_data.dat"),
+              (std::vector<std::string>{"1,1,10,a", "2,2,20,b"}));
 }
 
 TEST(SignalFeed, SenderNamesAreRebuiltAndTheirNumbersWrittenToSignalId) {
-    FeedServer server;
-    const FeedSource source{server, kFeedBase, "iaweb0.dat"};
     SenderNameStore names;
     names.Add(99, "古い名前");
     std::array<int, kSignalSenderCount> signalId;
     signalId.fill(-1);
 
-    // A failed fetch keeps the old names and ids.
-    UpdateSenderNames(source, names, signalId);
-    EXPECT_EQ(server.requests,
-              std::vector<std::string>{std::string(kFeedBase) + "zrnhnd_trader.dat"});
-    EXPECT_EQ(names.SenderName(99), "古い名前");
-    EXPECT_EQ(signalId[0], -1);
-
-    server.Serve("zrnhnd_trader.dat",
-                 "HTTP/1.0 200 OK\r\n\r\n12,山田,extra\r\n\r\n12,田中\n7\n 30x,佐藤\n");
-    UpdateSenderNames(source, names, signalId);
+    UpdateSenderNames(
+        FeedLines("HTTP/1.0 200 OK\r\n\r\n12,山田,extra\r\n\r\n12,田中\n7\n 30x,佐藤\n"), names,
+        signalId);
     EXPECT_EQ(names.size(), 3u);
     EXPECT_EQ(names.SenderName(12), "山田");
     EXPECT_EQ(names.SenderName(7), "");
@@ -73,8 +62,7 @@ TEST(SignalFeed, SenderNamesAreRebuiltAndTheirNumbersWrittenToSignalId) {
     for (int i = 0; i < 120; ++i) {
         many += std::to_string(1000 + i) + ",n\n";
     }
-    server.Serve("zrnhnd_trader.dat", many);
-    UpdateSenderNames(source, names, signalId);
+    UpdateSenderNames(FeedLines(many), names, signalId);
     EXPECT_EQ(names.size(), 120u);
     EXPECT_EQ(signalId[0], 1000);
     EXPECT_EQ(signalId[98], 1098);

@@ -21,7 +21,7 @@ class RecordingSleeper : public Sleeper {
     std::vector<int> waits;
 };
 
-TEST(DownloadJob, WaitsByKindAndCachesByKind) {
+TEST(Download, WaitsByKindAndCachesByKind) {
     const std::pair<int, int> delays[] = {{1, 0}, {2, 1000}, {3, 2000}, {999, 5000}};
     for (const auto& [kind, delay] : delays) {
         EXPECT_EQ(DownloadDelayMs(kind), delay) << kind;
@@ -37,12 +37,8 @@ class ServerDownload : public ::testing::Test {
         ASSERT_NE(SampleServerPort(), 0) << "no sample server: run through ctest";
     }
 
-    DownloadJob Run(const std::string& resource, int kind) {
-        DownloadJob job;
-        job.url = SampleServerBaseUrl() + resource;
-        job.kind = kind;
-        RunDownload(job, client, folders, sleeper);
-        return job;
+    std::string Run(const std::string& resource, int kind) {
+        return RunDownload(kind, SampleServerBaseUrl() + resource, client, folders, sleeper);
     }
 
     TempFolder folder;
@@ -66,33 +62,47 @@ TEST_F(ServerDownload, IndicatorDataComesAsTheBodyAloneUnconverted) {
     std::string reference;
     ASSERT_TRUE(client.DownloadBySystem(SampleServerBaseUrl() + kStableShiftJisFile, reference,
                                         folder.File("reference.dat")));
-    const DownloadJob job = Run(kStableShiftJisFile, kIndicatorDownload);
-    EXPECT_EQ(job.result, reference);
-    EXPECT_EQ(job.result.find("HTTP/"), std::string::npos);
+    const std::string result = Run(kStableShiftJisFile, kIndicatorDownload);
+    EXPECT_EQ(result, reference);
+    EXPECT_EQ(result.find("HTTP/"), std::string::npos);
 }
 
 TEST_F(ServerDownload, NewsIsConvertedFromEucJp) {
     std::string raw;
     ASSERT_TRUE(client.FetchUrl(SampleServerBaseUrl() + "zrnnews.dat", folder.File("raw.dat"), raw,
                                 HttpVersion::Http10, ""));
-    const DownloadJob job = Run("zrnnews.dat", kNewsDownload);
-    EXPECT_EQ(job.result, os::EucJpToCp932(raw));
-    EXPECT_NE(job.result, raw);  // the feed holds Japanese text
-    EXPECT_NE(job.result.find("<<>>"), std::string::npos);
+    const std::string result = Run("zrnnews.dat", kNewsDownload);
+    EXPECT_EQ(result, os::EucJpToCp932(raw));
+    EXPECT_NE(result, raw);  // the feed holds Japanese text
+    EXPECT_NE(result.find("<<>>"), std::string::npos);
 }
 
 TEST_F(ServerDownload, TwoOverlappingIndicatorJobsBothGetTheWholeData) {
     std::string reference;
     ASSERT_TRUE(client.DownloadBySystem(SampleServerBaseUrl() + kStableShiftJisFile, reference,
                                         folder.File("reference.dat")));
-    DownloadJob first;
-    DownloadJob second;
+    std::string first;
+    std::string second;
     std::thread a([&] { first = Run(kStableShiftJisFile, kIndicatorDownload); });
     std::thread b([&] { second = Run(kStableShiftJisFile, kIndicatorDownload); });
     a.join();
     b.join();
-    EXPECT_EQ(first.result, reference);
-    EXPECT_EQ(second.result, reference);
+    EXPECT_EQ(first, reference);
+    EXPECT_EQ(second, reference);
+}
+
+TEST_F(ServerDownload, AnErrorStatusBringsNothingOfTheErrorPage) {
+    const char* statuses[] = {"_fault/status=HTTP%2F1.0%20404%20Not%20Found/",
+                              "_fault/status=HTTP%2F1.1%20500%20Internal%20Server%20Error/"};
+    const int kinds[] = {kIndicatorDownload, kNewsDownload, kNoticeDownload};
+    for (const char* status : statuses) {
+        for (const int kind : kinds) {
+            EXPECT_EQ(RunDownload(kind, SampleServerBaseUrl(status) + "zrnnews.dat", client,
+                                  folders, sleeper),
+                      "")
+                << status << " kind " << kind;
+        }
+    }
 }
 
 }  // namespace

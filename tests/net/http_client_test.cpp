@@ -6,6 +6,7 @@
 
 #include "common/os.h"
 #include "common/record_format.h"
+#include "common/stop_signal.h"
 #include "support/sample_server.h"
 #include "support/temp_folder.h"
 
@@ -36,6 +37,25 @@ class ServerHttpClient : public ::testing::Test {
         return SampleServerBaseUrl(fault) + resource;
     }
     std::string Host() const { return "127.0.0.1:" + std::to_string(SampleServerPort()); }
+
+    // The three ways in, so one table can run a case through each.
+    enum class Path { Url, Socket, System };
+    static const char* Name(Path path) {
+        return path == Path::Url      ? "FetchUrl"
+               : path == Path::Socket ? "FetchBySocket"
+                                      : "DownloadBySystem";
+    }
+    bool Fetch(const HttpClient& fetcher, Path path, const std::string& url, std::string& result) {
+        switch (path) {
+            case Path::Url:
+                return fetcher.FetchUrl(url, cache, result, HttpVersion::Http10, "");
+            case Path::Socket:
+                return fetcher.FetchBySocket(Host(), url, result, cache, HttpVersion::Http10, "");
+            case Path::System:
+                return fetcher.DownloadBySystem(url, result, cache);
+        }
+        return false;
+    }
 
     TempFolder folder;
     std::string cache = folder.File("iaweb0.dat");
@@ -161,6 +181,161 @@ TEST_F(ServerHttpClient, TheSystemDownloadKeepsTheBodyAlone) {
     ASSERT_TRUE(client.DownloadBySystem(Url("zrnhnd_data.dat"), downloaded, cache));
     EXPECT_EQ(downloaded, ResponseBody(socketResult));
     EXPECT_EQ(ReadBytes(cache), downloaded);
+}
+
+TEST_F(ServerHttpClient, TheSystemDownloadTakesOnlyA2xxStatus) {
+    struct Case {
+        const char* status;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"HTTP%2F1.0%20404%20Not%20Found", false},
+        {"HTTP%2F1.0%20500%20Internal%20Server%20Error", false},
+        {"HTTP%2F1.0%20302%20Found", false},  // no Location: nothing to follow
+        {"HTTP%2F1.0%20203%20Non-Authoritative%20Information", true},
+    };
+    std::string reference;
+    ASSERT_TRUE(client.DownloadBySystem(Url("zrnhnd_data.dat"), reference, cache));
+    for (const Case& c : cases) {
+        const std::string url =
+            Url("zrnhnd_data.dat", std::string("_fault/status=") + c.status + "/");
+        // FetchUrl's socket attempts refuse anything but "200 OK", so it ends with the system
+        // download's answer.
+        for (const Path path : {Path::System, Path::Url}) {
+            SCOPED_TRACE(std::string(c.status) + " " + Name(path));
+            std::string result = "previous";
+            EXPECT_EQ(Fetch(client, path, url, result), c.succeeds);
+            if (c.succeeds) {
+                EXPECT_EQ(result, reference);
+                EXPECT_EQ(ReadBytes(cache), reference);
+            } else {
+                EXPECT_TRUE(result.empty());
+                EXPECT_FALSE(os::PathExists(cache));
+            }
+        }
+    }
+}
+
+TEST_F(ServerHttpClient, AStopFromAnotherThreadEndsAStalledOrTricklingFetch) {
+    struct Case {
+        Path path;
+        const char* fault;
+        const char* resource;
+    };
+    // Silence, and bytes that keep coming (so no idle time-out would ever fire). The system
+    // download looks at the stop when the system reports progress, which urlmon does not do
+    // while the server keeps silent: its case trickles.
+    const Case cases[] = {
+        {Path::Url, "_fault/stall=30/", "prims/version.dat"},
+        {Path::Socket, "_fault/stall=30/", "prims/version.dat"},
+        {Path::Socket, "_fault/trickle=30/", "prims/version.dat"},
+        {Path::System, "_fault/trickle=30/", "iadat2.dat"},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(Name(c.path)) + " " + c.fault;
+        StopSignal stop;
+        // Time-out and deadline far beyond the bound below: only the stop can end the fetch.
+        const HttpClient stoppable(20000, &stop);
+        std::string result = "previous";
+        const int64_t start = os::MonotonicMilliseconds();
+        std::thread stopper([&stop] {
+            os::SleepMilliseconds(300);
+            stop.Stop();
+        });
+        const bool fetched = Fetch(stoppable, c.path, Url(c.resource, c.fault), result);
+        const int64_t elapsed = os::MonotonicMilliseconds() - start;
+        stopper.join();
+        EXPECT_FALSE(fetched) << label;
+        EXPECT_TRUE(result.empty()) << label;
+        EXPECT_FALSE(os::PathExists(cache)) << label;
+        EXPECT_GE(elapsed, 250) << label << ": ended before the stop";
+        EXPECT_LT(elapsed, 3000) << label << ": the stop went unnoticed";  // generous
+    }
+}
+
+TEST_F(ServerHttpClient, AStoppedClientSendsNoRequest) {
+    // The origin-relative form passes this fault untouched; it marks this test's requests in the
+    // server's log, apart from the stalled ones other tests leave behind.
+    const std::string marker = "_fault/reject-absolute/";
+    const auto markedRequests = [] {
+        size_t count = 0;
+        for (const std::string& line : SampleServerLog()) {
+            count += line.find("faults=reject-absolute") != std::string::npos;
+        }
+        return count;
+    };
+    const size_t before = markedRequests();
+    StopSignal stop;
+    stop.Stop();
+    const HttpClient stopped(2000, &stop);
+    for (const Path path : {Path::Url, Path::Socket, Path::System}) {
+        std::string result = "previous";
+        EXPECT_FALSE(Fetch(stopped, path, Url("prims/version.dat", marker), result)) << Name(path);
+        EXPECT_TRUE(result.empty()) << Name(path);
+        EXPECT_FALSE(os::PathExists(cache)) << Name(path);
+    }
+    // The server logs a request once it has answered it: one marked request sent now, logged
+    // after anything the stopped client might have sent, must be the only new one.
+    const std::string target = Url("prims/version.dat", marker).substr(("http://" + Host()).size());
+    std::string result;
+    ASSERT_TRUE(client.FetchBySocket(Host(), target, result, cache, HttpVersion::Http10, ""));
+    for (int waited = 0; markedRequests() < before + 1 && waited < 3000; waited += 50) {
+        os::SleepMilliseconds(50);
+    }
+    os::SleepMilliseconds(200);
+    EXPECT_EQ(markedRequests() - before, 1u);
+}
+
+TEST_F(ServerHttpClient, AStopSignalThatIsNeverGivenChangesNothing) {
+    std::string reference;
+    ASSERT_TRUE(client.DownloadBySystem(Url("zrnhnd_data.dat"), reference, cache));
+    ASSERT_FALSE(reference.empty());
+    struct Case {
+        Path path;
+        const char* fault;
+    };
+    // The trickle keeps the receive loop going round its short waits for two seconds (the
+    // server closes when they are over, sent or not: slow enough for the whole file).
+    const Case cases[] = {{Path::Url, ""}, {Path::Socket, "_fault/trickle=2/"}, {Path::System, ""}};
+    for (const Case& c : cases) {
+        const std::string label = std::string(Name(c.path)) + " " + c.fault;
+        StopSignal stop;
+        const HttpClient stoppable(2000, &stop);
+        std::string result;
+        ASSERT_TRUE(Fetch(stoppable, c.path, Url("zrnhnd_data.dat", c.fault), result)) << label;
+        EXPECT_EQ(c.path == Path::System ? std::string_view(result) : ResponseBody(result),
+                  reference)
+            << label;
+        EXPECT_EQ(ReadBytes(cache), result) << label;
+    }
+}
+
+TEST_F(ServerHttpClient, TheReadinessWaitSeesSilenceTheAnswerAndTheClose) {
+    EXPECT_EQ(os::WaitReadable(os::kNoSocket, 100), os::SocketWait::Failed);
+
+    HttpClient::Connection connection;
+    ASSERT_TRUE(client.ConnectHost(Host(), connection, true, -1));
+    // Nothing asked yet: the wait runs its full length.
+    const int64_t start = os::MonotonicMilliseconds();
+    EXPECT_EQ(os::WaitReadable(connection.socket, 300), os::SocketWait::TimedOut);
+    EXPECT_GE(os::MonotonicMilliseconds() - start, 250);
+
+    const std::string request =
+        BuildGetRequest("/sv_ticklark/websys/prims/version.dat", HttpVersion::Http10, "", "");
+    ASSERT_EQ(os::SendBytes(connection.socket, request), static_cast<long>(request.size()));
+    EXPECT_EQ(os::WaitReadable(connection.socket, 5000), os::SocketWait::Ready);
+    std::string response;
+    char buffer[4096];
+    long received;
+    while ((received = os::ReceiveBytes(connection.socket, buffer, sizeof buffer)) > 0) {
+        response.append(buffer, received);
+    }
+    EXPECT_EQ(received, 0) << "the server closes after its answer";
+    EXPECT_EQ(record::ParseDecimal(ResponseBody(response)), 3100);
+    // A closed connection is ready at once: the receive reports the close.
+    EXPECT_EQ(os::WaitReadable(connection.socket, 5000), os::SocketWait::Ready);
+    EXPECT_EQ(os::ReceiveBytes(connection.socket, buffer, sizeof buffer), 0);
+    os::CloseSocket(connection.socket);
 }
 
 }  // namespace

@@ -68,13 +68,13 @@ TEST(VersionCheck, OffersANewerVersionAndHandsOverWithTheLastUpdaterStart) {
     CannedFetcher fetcher;
     fetcher.answer = "3101";
     RecordingShell shell;
-    CheckForUpdate(false, fetcher, kBase, "cache", 1765800000, shell);
+    OfferUpdate(IsNewerVersionAvailable(fetcher, kBase, "cache"), false, 1765800000, shell);
     EXPECT_EQ(shell.questions, std::vector<std::string>{std::string(kUpdateOffer)});
     EXPECT_EQ(shell.started, std::vector<std::string>{"S1765800000"});
 
     RecordingShell declining;
     declining.yes = false;
-    CheckForUpdate(true, fetcher, kBase, "cache", 0, declining);
+    OfferUpdate(IsNewerVersionAvailable(fetcher, kBase, "cache"), true, 0, declining);
     EXPECT_TRUE(declining.started.empty());
     EXPECT_TRUE(declining.notes.empty());
 }
@@ -85,11 +85,11 @@ TEST(VersionCheck, IsSilentAtStartAndReportsFromTheMenuWhenNothingIsOffered) {
         fetcher.succeeds = serverAnswers;
         fetcher.answer = "3100";
         RecordingShell atStart;
-        CheckForUpdate(false, fetcher, kBase, "cache", 0, atStart);
+        OfferUpdate(IsNewerVersionAvailable(fetcher, kBase, "cache"), false, 0, atStart);
         EXPECT_TRUE(atStart.notes.empty());
         EXPECT_TRUE(atStart.questions.empty());
         RecordingShell fromMenu;
-        CheckForUpdate(true, fetcher, kBase, "cache", 0, fromMenu);
+        OfferUpdate(IsNewerVersionAvailable(fetcher, kBase, "cache"), true, 0, fromMenu);
         EXPECT_EQ(fromMenu.notes, std::vector<std::string>{std::string(kAlreadyCurrent)});
     }
 }

@@ -6,11 +6,12 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "app/settings_file.h"
 #include "calendar/calendar_date.h"
 #include "calendar/indicator_store.h"
 #include "common/os.h"
+#include "model/settings_file.h"
 #include "mt4/auto_trade_list.h"
 #include "res/resource.h"
 #include "win/gadget_driver.h"
@@ -68,7 +69,11 @@ class GadgetTest : public ::testing::Test {
         soon.releaseTime = std::time(nullptr) + 3600;
         soonId = store.add(soon, settings.nextRecordId).id;
         store.save(StorePath());
-        listedToday = count + (LocalDateOf(soon.releaseTime) == today ? 1 : 0);
+        for (const auto& [key, record] : store.records()) {
+            if (LocalDateOf(record.releaseTime) == today) {
+                todaysIds.push_back(record.id);
+            }
+        }
     }
 
     HWND StartGadget() {
@@ -95,7 +100,7 @@ class GadgetTest : public ::testing::Test {
     TicklarkProcess ticklark{program};
     Settings settings;
     int32_t soonId = 0;
-    int listedToday = 0;
+    std::vector<int32_t> todaysIds;  // in store order
 };
 
 TEST_F(GadgetTest, EachViewHasItsSizeListPlaceAndButtons) {
@@ -118,7 +123,10 @@ TEST_F(GadgetTest, EachViewHasItsSizeListPlaceAndButtons) {
     EXPECT_EQ(WindowSize(gadget), (Size{240, 534}));
     EXPECT_TRUE(IsWindowVisible(list));
     EXPECT_EQ(ClientPosition(list, gadget).y, 294);
-    EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), listedToday);
+    EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), static_cast<LRESULT>(todaysIds.size()));
+    for (size_t row = 0; row < todaysIds.size(); ++row) {
+        EXPECT_EQ(SendMessageW(list, LB_GETITEMDATA, row, 0), todaysIds[row]) << "row " << row;
+    }
     SavePicture(gadget, "calendar");
 
     Click(GetDlgItem(gadget, kCollapseButton));

@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/settings_file.h"
+#include "calendar/indicator_store.h"
 #include "gadget/tray_icon_win.h"
+#include "model/settings_file.h"
 #include "res/resource.h"
 #include "support/sample_server.h"
 #include "win/gadget_driver.h"
@@ -55,7 +56,16 @@ TEST_F(ServerGadget, EveryViewShowsTheServersData) {
     HWND list = GetDlgItem(gadget, IDC_INDEX_LIST);
     // The sample schedule has releases every day around today.
     ASSERT_TRUE(WaitUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) > 1; }, 20000));
-    EXPECT_NE(SendMessageW(list, LB_GETITEMDATA, 0, 0), 0);
+    // Every row carries the id of a release in the saved store (0 would be the empty-day row).
+    IndicatorStore saved;
+    int32_t nextId = 0;
+    saved.load(program.Folder() + "setting\\iaindex2.dat", std::time(nullptr), nextId);
+    const LRESULT rows = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < rows; ++row) {
+        const auto id = static_cast<int32_t>(SendMessageW(list, LB_GETITEMDATA, row, 0));
+        EXPECT_NE(id, 0) << "row " << row;
+        EXPECT_NE(saved.findById(id), nullptr) << "row " << row;
+    }
     EXPECT_TRUE(IsWindowVisible(list));
     Sleep(500);
     EXPECT_TRUE(SaveWindowPicture(gadget, ArtifactFolder() + "gadget-calendar-from-server.bmp"));

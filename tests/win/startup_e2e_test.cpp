@@ -5,7 +5,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/settings_file.h"
+#include "model/settings_file.h"
 #include "res/resource.h"
 #include "support/temp_folder.h"
 #include "win/gadget_driver.h"

@@ -36,9 +36,6 @@ class MessageStore {
     std::multiset<int> ids_;
 };
 
-// Fetches the feed into the store; a failed fetch leaves it as it was.
-void ReadMessageFeed(const FeedSource& source, MessageStore& messages);
-
 // The page content of the signals view: the newest kMessagesOnPage messages, newest first, each
 // "　sender：text<br>\n<br>\n" (an unknown sender shows as empty).
 std::string BuildMessagePage(const MessageStore& messages, const SenderNameStore& senders);

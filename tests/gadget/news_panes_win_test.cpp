@@ -8,8 +8,8 @@
 
 #include "app/app_state.h"
 #include "common/os.h"
-#include "news/etc_holder_win.h"
-#include "news/news_holder_win.h"
+#include "gadget/etc_holder_win.h"
+#include "gadget/news_holder_win.h"
 #include "support/fake_clock.h"
 #include "support/temp_folder.h"
 

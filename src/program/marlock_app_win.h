@@ -3,6 +3,7 @@
 
 #include "ui/application.h"
 
+// CMarlockApp: Ticklark's application object (start-up, the gadget run modally, shutdown).
 class CMarlockApp : public ui::Application {
   protected:
     bool InitInstance() override;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/settings.h"
 #include "common/program_folders.h"
+#include "model/settings.h"
 
 namespace SettingsFile {
 

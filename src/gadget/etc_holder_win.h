@@ -9,6 +9,7 @@
 #include "gadget/gadget_drawing_win.h"
 #include "gadget/holder_wnd_win.h"
 
+// EtcHolder: the notices pane ("etc" for the service's other messages).
 class EtcHolder final : public XHolderWnd {
   public:
     explicit EtcHolder(AppState& state) : state_(state) {}

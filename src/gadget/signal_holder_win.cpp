@@ -1,4 +1,4 @@
-#include "mt4/signal_holder_win.h"
+#include "gadget/signal_holder_win.h"
 
 #include <string>
 #include <vector>

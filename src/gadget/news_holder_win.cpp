@@ -1,4 +1,4 @@
-#include "news/news_holder_win.h"
+#include "gadget/news_holder_win.h"
 
 #include <shellapi.h>
 

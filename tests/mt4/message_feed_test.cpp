@@ -1,8 +1,6 @@
-#include "net/message_feed.h"
+#include "mt4/message_feed.h"
 
 #include <gtest/gtest.h>
-
-#include "support/feed_server.h"
 
 namespace {
 
@@ -62,23 +60,6 @@ TEST(MessageFeed, KeepsTheHundredLargestKeysWithEqualKeysAllKept) {
     EXPECT_EQ(keys[0], 2000);
     EXPECT_EQ(keys[1], 2000);
     EXPECT_EQ(store.lines().begin()->first, 903);
-}
-
-TEST(MessageFeed, ReadsTheFeedAndAFailedFetchChangesNothing) {
-    FeedServer server;
-    const FeedSource source{server, kFeedBase, "iaweb0.dat"};
-    MessageStore store;
-    store.AddFeedLines({Message(1, 1, 1, "old")});
-
-    ReadMessageFeed(source, store);
-    EXPECT_EQ(server.requests,
-              std::vector<std::string>{std::string(kFeedBase) + "zrnhnd_message.dat"});
-    EXPECT_EQ(store.size(), 1u);
-
-    server.Serve("zrnhnd_message.dat",
-                 "HTTP/1.0 200 OK\r\n\r\n2,1,5,new\r\n\r\n3,1,4,also\r\n4,1,6,cut off");
-    ReadMessageFeed(source, store);
-    EXPECT_EQ(KeysNewestFirst(store), (std::vector<int32_t>{5, 4, 1}));
 }
 
 TEST(MessageFeed, PageShowsTheTenNewestWithTheirSenders) {

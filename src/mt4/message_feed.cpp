@@ -1,8 +1,7 @@
-#include "net/message_feed.h"
+#include "mt4/message_feed.h"
 
 #include "common/record_format.h"
 #include "common/text.h"
-#include "net/server_resources.h"
 
 namespace {
 
@@ -32,12 +31,6 @@ void MessageStore::AddFeedLines(const std::vector<std::string>& lines) {
     while (lines_.size() > kMaxMessages) {
         ids_.erase(ids_.find(MessageNumber(lines_.begin()->second, kMessageId)));
         lines_.erase(lines_.begin());
-    }
-}
-
-void ReadMessageFeed(const FeedSource& source, MessageStore& messages) {
-    if (const auto lines = FetchFeedLines(source, server::kMessageFeed)) {
-        messages.AddFeedLines(*lines);
     }
 }
 

@@ -1,13 +1,15 @@
-#include "net/update_poll.h"
+#include "mt4/update_poll.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <future>
 
 #include "alerts/sound_slots.h"
 #include "common/os.h"
 #include "mt4/signal_record.h"
 #include "support/fake_clock.h"
+#include "support/fake_task_window.h"
 #include "support/feed_server.h"
 
 namespace {
@@ -56,8 +58,8 @@ struct PollFixture {
                      "HTTP/1.0 200 OK\r\n\r\n" + SignalLine(1, 100, LocalStamp(kNow - 3600)));
     }
     bool Poll() {
-        return feeds.PollForUpdates(
-            {{server, kFeedBase, "iaweb0.dat"}, settings, player, clock, &copyWriter});
+        return feeds.PollForUpdates({server, kFeedBase, "iaweb0.dat"},
+                                    {settings, player, clock, &copyWriter});
     }
 
     FeedServer server;
@@ -236,6 +238,64 @@ TEST(UpdatePoll, EveryChangeWhileTheNewestSignalIsFreshSoundsItEvenWithItsSlotOf
     EXPECT_TRUE(f.Poll());
     EXPECT_EQ(f.player.played.size(), 2u);
     EXPECT_EQ(f.copyWriter.newestAtWrite.back(), f.feeds.signals.NewestRecords(1));
+}
+
+// The fixture's server seen from a worker, held back until the test opens the gate.
+class GatedFetcher : public UrlFetcher {
+  public:
+    GatedFetcher(const FeedServer& server, std::shared_future<void> gate)
+        : server_(server), gate_(std::move(gate)) {}
+    bool FetchUrl(const std::string& url, const std::string& cachePath, std::string& result,
+                  HttpVersion version, std::string_view extraHeaders) const override {
+        gate_.wait();
+        return server_.FetchUrl(url, cachePath, result, version, extraHeaders);
+    }
+
+  private:
+    const FeedServer& server_;
+    std::shared_future<void> gate_;
+};
+
+TEST(UpdatePoller, FetchesOnAWorkerAppliesOnTheWindowsThreadAndNeverOverlaps) {
+    PollFixture f;
+    FakeTaskWindow window;
+    BackgroundTasks tasks([&] { return window.Wake(); });
+    std::promise<void> open;
+    const std::shared_future<void> gate = open.get_future().share();
+    UpdatePoller poller(
+        f.feeds, tasks,
+        [&](StopSignal&) { return std::make_unique<GatedFetcher>(f.server, gate); },
+        std::string(kFeedBase), "iaweb0.dat");
+    std::vector<bool> answers;
+    const auto applied = [&](bool changed) { answers.push_back(changed); };
+    const PollEffects effects{f.settings, f.player, f.clock, &f.copyWriter};
+
+    ASSERT_TRUE(poller.Start(effects, applied));
+    EXPECT_TRUE(poller.Running());
+    EXPECT_FALSE(poller.Start(effects, applied));  // the first one is still fetching
+
+    open.set_value();
+    ASSERT_TRUE(window.WaitForWakes(1));
+    EXPECT_EQ(f.server.requests, kFanOut);
+    // Fetched, not yet applied: the stores are the window thread's alone.
+    EXPECT_EQ(f.feeds.lastChangeNumber, 0);
+    EXPECT_TRUE(f.feeds.signals.empty());
+    EXPECT_FALSE(poller.Start(effects, applied));
+
+    tasks.RunFinished();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(f.feeds.lastChangeNumber, 5);
+    EXPECT_EQ(f.feeds.signals.size(), 1u);
+    EXPECT_EQ(f.copyWriter.newestAtWrite.size(), 1u);
+    EXPECT_FALSE(poller.Running());
+
+    // The next poll compares with the number the first one applied.
+    f.server.requests.clear();
+    ASSERT_TRUE(poller.Start(effects, applied));
+    ASSERT_TRUE(window.WaitForWakes(2));
+    tasks.RunFinished();
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    EXPECT_EQ(f.server.requests, std::vector<std::string>{FeedUrl("zrnhnd_update.dat")});
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-#include "app/marlock_app_win.h"
+#include "program/marlock_app_win.h"
 
 #include <ole2.h>
 
 #include "app/global_state_win.h"
 #include "app/license_dlg_win.h"
 #include "app/terms_gate.h"
+#include "common/background_tasks.h"
 #include "common/os.h"
 #include "common/wide_win.h"
 #include "gadget/marlock_dlg_win.h"
@@ -42,12 +43,23 @@ bool CMarlockApp::InitInstance() {
 
 int CMarlockApp::ExitInstance() {
     g_appState.Shutdown();
-    os::StopNetworking();
+    // A worker still in a stalled transfer keeps its sockets: the system frees them with the
+    // process.
+    if (BackgroundTasks::LiveWorkers() == 0) {
+        os::StopNetworking();
+    }
     OleUninitialize();
     return ui::Application::ExitInstance();
 }
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     CMarlockApp app;
-    return app.Run();
+    const int exitCode = app.Run();
+    if (BackgroundTasks::LiveWorkers() != 0) {
+        // Everything is saved. A worker still in a stalled transfer would hold a normal exit
+        // (the libraries' clean-up waits for it) and could find the static objects destroyed
+        // under it: end at once instead.
+        TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exitCode));
+    }
+    return exitCode;
 }

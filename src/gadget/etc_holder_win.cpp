@@ -1,4 +1,4 @@
-#include "news/etc_holder_win.h"
+#include "gadget/etc_holder_win.h"
 
 #include <string_view>
 
