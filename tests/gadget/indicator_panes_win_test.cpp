@@ -9,17 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "gadget/index_holder_win.h"
 #include "gadget/index_list_win.h"
-#include "support/fake_clock.h"
-#include "support/temp_folder.h"
+#include "gadget/pane_test_fixture_win.h"
 
 namespace {
 
-constexpr int kWidth = 240;
-constexpr int kHeight = 534;
-constexpr int64_t kTime = 1765800000;  // 2025-12-15 12:00 UTC
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
@@ -33,43 +28,8 @@ IndicatorRecord Release(const std::string& name, int64_t releaseTime) {
     return record;
 }
 
-class IndicatorPaneTest : public ::testing::Test {
+class IndicatorPaneTest : public PaneTestFixture {
   protected:
-    void SetUp() override {
-        gadget = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, kWidth, kHeight, nullptr,
-                                 nullptr, nullptr, nullptr);
-        ASSERT_NE(gadget, nullptr);
-        HDC screen = GetDC(nullptr);
-        picture = CreateCompatibleDC(screen);
-        bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
-        ReleaseDC(nullptr, screen);
-        previousBitmap = SelectObject(picture, bitmap);
-        Blank();
-    }
-
-    void TearDown() override {
-        SelectObject(picture, previousBitmap);
-        DeleteObject(bitmap);
-        DeleteDC(picture);
-        DestroyWindow(gadget);
-    }
-
-    void Blank() {
-        RECT all = {0, 0, kWidth, kHeight};
-        FillRect(picture, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    }
-
-    bool HasPixel(const RECT& area, COLORREF colour) const {
-        for (int y = area.top; y < area.bottom; ++y) {
-            for (int x = area.left; x < area.right; ++x) {
-                if (GetPixel(picture, x, y) == colour) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
     int32_t Add(const IndicatorRecord& record) {
         return state.indicatorStore.add(record, state.settings.nextRecordId).id;
     }
@@ -79,14 +39,6 @@ class IndicatorPaneTest : public ::testing::Test {
         state.indicatorStore.refreshFrom(*state.indicatorStore.findById(id), newer);
         state.indicatorStore.rebuild(kTime, state.settings.nextRecordId);
     }
-
-    TempFolder folder;
-    FakeClock clock{kTime};
-    AppState state{ProgramFolders(folder.Path()), clock};
-    HWND gadget = nullptr;
-    HDC picture = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previousBitmap = nullptr;
 };
 
 class IndicatorListTest : public IndicatorPaneTest {

@@ -6,20 +6,12 @@
 
 #include <string>
 
-#include "app/app_state.h"
 #include "common/os.h"
 #include "gadget/etc_holder_win.h"
 #include "gadget/news_holder_win.h"
-#include "support/fake_clock.h"
-#include "support/temp_folder.h"
+#include "gadget/pane_test_fixture_win.h"
 
 namespace {
-
-constexpr int kGadgetLeft = 100;
-constexpr int kGadgetTop = 150;
-constexpr int kWidth = 240;
-constexpr int kHeight = 534;
-constexpr int64_t kTime = 1765800000;
 
 iaNews Notice(int32_t id, int64_t time, std::string title, std::string text = "本文") {
     iaNews item;
@@ -30,50 +22,7 @@ iaNews Notice(int32_t id, int64_t time, std::string title, std::string text = "�
     return item;
 }
 
-class PaneTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        gadget = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, kGadgetLeft, kGadgetTop, kWidth,
-                                 kHeight, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(gadget, nullptr);
-        HDC screen = GetDC(nullptr);
-        picture = CreateCompatibleDC(screen);
-        bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
-        ReleaseDC(nullptr, screen);
-        previousBitmap = SelectObject(picture, bitmap);
-        RECT all = {0, 0, kWidth, kHeight};
-        FillRect(picture, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    }
-
-    void TearDown() override {
-        SelectObject(picture, previousBitmap);
-        DeleteObject(bitmap);
-        DeleteDC(picture);
-        DestroyWindow(gadget);
-    }
-
-    // A client point of the gadget as the mouse reports it.
-    static POINT Screen(int x, int y) { return {kGadgetLeft + x, kGadgetTop + y}; }
-
-    bool HasPixel(const RECT& area, COLORREF colour) const {
-        for (int y = area.top; y < area.bottom; ++y) {
-            for (int x = area.left; x < area.right; ++x) {
-                if (GetPixel(picture, x, y) == colour) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
-    TempFolder folder;
-    FakeClock clock{kTime};
-    AppState state{ProgramFolders(folder.Path()), clock};
-    HWND gadget = nullptr;
-    HDC picture = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previousBitmap = nullptr;
-};
+using PaneTest = PaneTestFixture;
 
 class NewsHolderTest : public PaneTest {
   protected:
