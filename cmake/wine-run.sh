@@ -16,7 +16,9 @@ export TZ=$zone
 prefix="prefix-${zone//\//_}${TKL_WINE_DESKTOP:+-desktop}"
 export WINEPREFIX="$root/$prefix"
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No menu entries or desktop files for the shortcuts the programs make: they would go to the
+# host's own menus and desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 mkdir -p "$root"
 (
     flock 9
@@ -34,5 +36,12 @@ mkdir -p "$root"
         wineserver -w
         touch "$WINEPREFIX/.ready"
     fi
+    # The profile's Desktop, Documents and the like are links to the host's home folder: real
+    # folders of the prefix instead, so that what the programs put there stays inside it.
+    for link in "$WINEPREFIX"/drive_c/users/*/*; do
+        if [ -L "$link" ]; then
+            rm -f "$link" && mkdir "$link"
+        fi
+    done
 ) 9>"$root/.lock-$prefix"
 exec wine "$@"

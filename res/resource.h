@@ -5,6 +5,9 @@
 #define IDD_ABOUTBOX 100
 #define IDD_GADGET 102
 #define IDR_GADGET_MENU 128
+#define IDD_SETTINGS 172
+#define IDD_SOUND_SETTINGS 173
+#define IDD_FIRST_RUN 176
 #define IDD_LICENSE 201
 #define IDD_UPDATER 102  // in tklupdater's own resources
 
@@ -21,6 +24,26 @@
 #define IDC_EXCHANGE_1 1019
 #define IDC_EXCHANGE_2 1020
 #define IDC_EXCHANGE_3 1021
+
+// Controls of the sound settings dialog
+#define IDC_SOUND_LIST 1000
+
+// Controls of the first-run setup
+#define IDC_FIRST_STARTUP 1017
+#define IDC_FIRST_DESKTOP 1018
+
+// Controls of the general settings
+#define IDC_AUTO_TIME_ADJUST 1006
+#define IDC_PLAY_SOUND_DIRECT 1007
+#define IDC_NEWS_SOUND 1008
+#define IDC_NEWS_BALLOON 1009
+#define IDC_NOTICE_SOUND 1010
+#define IDC_NOTICE_BALLOON 1011
+#define IDC_ALERT_RANK 1012
+#define IDC_ALERT_RANK_SPIN 1013
+#define IDC_STARTUP_REGISTER 1015
+#define IDC_STARTUP_UNREGISTER 1016
+#define IDC_RANK_WARNING 1046
 
 // Controls of the about box
 #define IDC_ABOUT_VERSION 1014

@@ -17,19 +17,6 @@ std::vector<size_t> CharacterStarts(std::string_view text) {
     return starts;
 }
 
-std::string LowerCased(std::string_view text) {
-    std::string lower(text);
-    for (size_t i = 0; i < lower.size(); ++i) {
-        const unsigned char byte = static_cast<unsigned char>(lower[i]);
-        if (text::IsLeadByte(byte)) {
-            ++i;  // the second byte is part of the character, not a letter
-        } else if (byte >= 'A' && byte <= 'Z') {
-            lower[i] = static_cast<char>(byte - 'A' + 'a');
-        }
-    }
-    return lower;
-}
-
 std::string WithAlias(std::string_view verb, std::string_view alias) {
     std::string command(verb);
     command += ' ';
@@ -57,7 +44,7 @@ std::string MediaAlias(uint32_t counter) {
 }
 
 SoundFileKind KindOfSoundFile(std::string_view path) {
-    const std::string lower = LowerCased(path);
+    const std::string lower = text::LowerCased(path);
     const std::vector<size_t> starts = CharacterStarts(lower);
     if (starts.size() < 4) {
         return SoundFileKind::Unsupported;

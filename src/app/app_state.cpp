@@ -69,8 +69,8 @@ void AppState::ResetIndicatorData() {
     SaveAll();
 }
 
-void AppState::SaveSettings() {
-    SettingsFile::Save(SettingsFile::Path(folders_), settings);
+bool AppState::SaveSettings() {
+    return SettingsFile::Save(SettingsFile::Path(folders_), settings);
 }
 
 void AppState::ApplyCommandLine(std::string_view arguments) {

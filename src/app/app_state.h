@@ -43,7 +43,8 @@ class AppState {
     // Reads the settings file and every store, then writes them all back at once.
     void LoadAll();
     void SaveAll();
-    void SaveSettings();
+    // False when the settings file could not be written; the record in memory stays as it is.
+    bool SaveSettings();
 
     // Imports a fetched indicator feed; on success everything is saved (the caller refills the
     // indicator list). False when a line could not be read.

@@ -136,6 +136,19 @@ std::string Right(std::string_view text, size_t n) {
     return std::string(n < text.size() ? text.substr(text.size() - n) : text);
 }
 
+std::string LowerCased(std::string_view text) {
+    std::string lower(text);
+    for (size_t i = 0; i < lower.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(lower[i]);
+        if (IsLeadByte(byte)) {
+            ++i;  // the second byte belongs to the character
+        } else if (byte >= 'A' && byte <= 'Z') {
+            lower[i] = static_cast<char>(byte - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
 void DropLastCharacter(std::string& text) {
     size_t last = 0;
     for (size_t at = 0; at < text.size();

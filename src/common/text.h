@@ -53,6 +53,10 @@ void InsertAt(std::string& text, size_t position, std::string_view piece);
 std::string Left(std::string_view text, size_t n);
 std::string Right(std::string_view text, size_t n);
 
+// The text with the letters A-Z lower-cased. The second byte of a double-byte character is never
+// taken for a letter ("ア" is 0x83 0x41, and 0x83 0x61 is another character).
+std::string LowerCased(std::string_view text);
+
 // Drops the last character (both bytes of a double-byte one); nothing for an empty text.
 void DropLastCharacter(std::string& text);
 

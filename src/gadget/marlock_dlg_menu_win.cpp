@@ -3,6 +3,9 @@
 
 #include <shellapi.h>
 
+#include "app/first_dlg_win.h"
+#include "app/setting_dlg_win.h"
+#include "app/shortcut_win.h"
 #include "common/wide_win.h"
 #include "gadget/about_dlg_win.h"
 #include "gadget/marlock_dlg_win.h"
@@ -40,8 +43,17 @@ void CMarlockDlg::OnMenuCommand(int command) {
         case ID_SHOW_HIDE:
             ToggleVisibility();
             break;
+        case ID_FIRST_RUN_SETUP:
+            ShowFirstRunSetup();
+            break;
         case ID_CLEAR_INDICATORS:
             ClearAndRefetchIndicators();
+            break;
+        case ID_GENERAL_SETTINGS:
+            ShowGeneralSettings();
+            break;
+        case ID_SOUND_SETTINGS:
+            ShowSoundSettings();
             break;
         case ID_HELP_MANUAL:
             ShellExecuteW(nullptr, L"open", (Widen(state_.Folders().Root()) + kManualFile).c_str(),
@@ -74,6 +86,24 @@ void CMarlockDlg::ClearAndRefetchIndicators() {
     state_.ResetIndicatorData();
     RefillIndicatorList();
     StartDownload(kIndicatorDownload);
+}
+
+void CMarlockDlg::ShowSoundSettings() {
+    CSoundSettingDlg dialog({state_.settings, sounds_, soundChooser_, state_.Folders().Root(),
+                             [this] { return state_.SaveSettings(); }});
+    dialog.DoModal(Handle());
+}
+
+void CMarlockDlg::ShowFirstRunSetup() {
+    CFirstDlg setup(UserShortcuts(state_.Folders().Root()));
+    setup.DoModal(Handle());
+}
+
+void CMarlockDlg::ShowGeneralSettings() {
+    CSettingDlg settings(state_, UserShortcuts(state_.Folders().Root()));
+    if (settings.DoModal(Handle()) == IDOK && settings.Outcome().rankChanged) {
+        RefillIndicatorList();  // the alert boxes follow the new rank
+    }
 }
 
 void CMarlockDlg::CloseGadget() {

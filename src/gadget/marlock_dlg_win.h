@@ -14,6 +14,7 @@
 
 #include "alerts/alert_timing.h"
 #include "alerts/sound_playback_win.h"
+#include "alerts/sound_setting_dlg_win.h"
 #include "app/app_state.h"
 #include "common/background_tasks.h"
 #include "gadget/calendar_holder_win.h"
@@ -129,7 +130,10 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     // The popup menu
     void ShowPopupMenu(POINT screen);
     void OnMenuCommand(int command);
+    void ShowFirstRunSetup();
+    void ShowGeneralSettings();
     void ClearAndRefetchIndicators();
+    void ShowSoundSettings();
     void CloseGadget();
 
     // How long closing waits for the workers to end.
@@ -166,6 +170,8 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     // Ends the waits of the sounds still playing when the gadget goes.
     std::shared_ptr<StopSignal> soundStop_ = std::make_shared<StopSignal>();
     SoundPlayback sounds_;
+    // Opens where the last sound file was chosen, for the program's run.
+    OpenFileSoundChooser soundChooser_;
     // The window the workers wake; cleared when it goes, so a late worker posts to nothing.
     std::shared_ptr<std::atomic<HWND>> taskWindow_ = std::make_shared<std::atomic<HWND>>(nullptr);
     BackgroundTasks tasks_;

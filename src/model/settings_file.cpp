@@ -162,8 +162,8 @@ void Load(const std::string& path, Settings& settings) {
     }
 }
 
-void Save(const std::string& path, const Settings& settings) {
-    files::SaveText(path, Format(settings));
+bool Save(const std::string& path, const Settings& settings) {
+    return files::SaveText(path, Format(settings));
 }
 
 }  // namespace SettingsFile

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/program_folders.h"
 #include "model/settings.h"
@@ -20,7 +21,12 @@ void Parse(const std::string& text, Settings& settings);
 // A missing or unreadable file changes nothing.
 void Load(const std::string& path, Settings& settings);
 
-// Replaces the file atomically; a file that cannot be written is left as it was.
-void Save(const std::string& path, const Settings& settings);
+// Replaces the file atomically; a file that cannot be written is left as it was (false).
+bool Save(const std::string& path, const Settings& settings);
+
+// What a settings dialog tells the user when its OK could not be saved: the choice stays in
+// memory and goes to the file with the next save.
+inline constexpr std::string_view kNotSavedMessage =
+    "設定ファイルを保存できませんでした。\n変更はプログラムの終了時にもう一度保存されます。";
 
 }  // namespace SettingsFile

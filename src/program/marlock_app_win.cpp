@@ -2,8 +2,10 @@
 
 #include <ole2.h>
 
+#include "app/first_dlg_win.h"
 #include "app/global_state_win.h"
 #include "app/license_dlg_win.h"
+#include "app/shortcut_win.h"
 #include "app/terms_gate.h"
 #include "common/background_tasks.h"
 #include "common/os.h"
@@ -28,6 +30,11 @@ bool CMarlockApp::InitInstance() {
             return false;
         }
         settings.termsAcceptedAt = AcceptanceStamp(g_appState.TheClock().Now());
+    }
+
+    if (g_appState.firstRun) {
+        CFirstDlg setup(UserShortcuts(g_appState.Folders().Root()));
+        setup.DoModal();
     }
 
     // Owned by a hidden window, so that no shell gives the gadget a taskbar button.

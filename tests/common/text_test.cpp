@@ -165,6 +165,20 @@ TEST(ShortenToWidth, CutsWholeCharactersAndMarksTheCut) {
     }
 }
 
+TEST(LowerCased, LowersSingleByteLettersOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\Program Files\\A.WAV", "c:\\program files\\a.wav"},
+        // "ア" ends in the byte of "A"; lowered, it would become another character.
+        {"アA", "アa"},
+        {"ソZ表", "ソz表"},    // trail bytes 0x5C
+        {"ＡＢｃ", "ＡＢｃ"},  // full-width letters are characters of their own
+        {"", ""},
+    };
+    for (const auto& [text, lower] : cases) {
+        EXPECT_EQ(text::LowerCased(text), lower) << text;
+    }
+}
+
 TEST(DropLastCharacter, TakesBothBytesOfADoubleByteCharacter) {
     std::string text = "Aス";
     text::DropLastCharacter(text);

@@ -1,5 +1,5 @@
-// Drives the real Ticklark.exe under Wine: the terms gate, the single-instance guard, the
-// command line and the settings file written at start and at the end.
+// Drives the real Ticklark.exe under Wine: the terms gate (and the first-run setup after it), the
+// single-instance guard, the command line and the settings file written at start and at the end.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -14,6 +14,7 @@
 namespace {
 
 constexpr wchar_t kTermsTitle[] = L"ティックラーク　利用規約";
+constexpr wchar_t kSetupTitle[] = L"ティックラーク セットアップ";
 
 // Field n (from 0) of line 1: eight digits and 0x07 each.
 std::string Line1Field(const std::string& bytes, int n) {
@@ -46,6 +47,18 @@ void CloseGadget(HWND gadget) {
     PostMessageW(gadget, WM_COMMAND, IDCANCEL, 0);
 }
 
+// A first start shows the setup after the terms: closed here with both boxes unticked, so that it
+// makes no shortcut and shows no message.
+void CloseSetupWithoutShortcuts() {
+    HWND setup = WaitForWindow(kDialogClass, kSetupTitle);
+    ASSERT_NE(setup, nullptr);
+    for (const int box : {IDC_FIRST_STARTUP, IDC_FIRST_DESKTOP}) {
+        SendMessageW(GetDlgItem(setup, box), BM_CLICK, 0, 0);
+    }
+    PostMessageW(GetDlgItem(setup, IDCANCEL), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitForWindowGone(setup));
+}
+
 TEST(Startup, FirstStartAsksForTheTermsAndSavesTheAcceptanceWhenTheGadgetCloses) {
     ProgramCopy program;
     TicklarkProcess ticklark(program);
@@ -62,6 +75,7 @@ TEST(Startup, FirstStartAsksForTheTermsAndSavesTheAcceptanceWhenTheGadgetCloses)
 
     TickAgreement(terms);
     SendMessageW(GetDlgItem(terms, IDCANCEL), BM_CLICK, 0, 0);
+    CloseSetupWithoutShortcuts();
 
     HWND gadget = WaitForWindow(kDialogClass, kGadgetTitle);
     ASSERT_NE(gadget, nullptr);
@@ -81,6 +95,7 @@ TEST(Startup, FirstStartAsksForTheTermsAndSavesTheAcceptanceWhenTheGadgetCloses)
     gadget = WaitForWindow(kDialogClass, kGadgetTitle);
     ASSERT_NE(gadget, nullptr);
     EXPECT_EQ(FindWindowW(kDialogClass, kTermsTitle), nullptr);
+    EXPECT_EQ(FindWindowW(kDialogClass, kSetupTitle), nullptr);
     CloseGadget(gadget);
     EXPECT_EQ(again.WaitForExit(), 0);
 }
@@ -120,6 +135,7 @@ TEST(Startup, TermsGateEndsOrStartsTheProgramByHowTheDialogCloses) {
         ASSERT_TRUE(WaitForWindowGone(terms));
 
         if (c.starts) {
+            CloseSetupWithoutShortcuts();
             HWND gadget = WaitForWindow(kDialogClass, kGadgetTitle);
             ASSERT_NE(gadget, nullptr);
             CloseGadget(gadget);

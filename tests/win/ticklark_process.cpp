@@ -25,6 +25,10 @@ std::filesystem::path BuiltProgramFolder() {
 
 }  // namespace
 
+std::string BuiltProgramFile(const std::string& relative) {
+    return (BuiltProgramFolder() / relative).string();
+}
+
 ProgramCopy::ProgramCopy() : folder_(temp_.Path()) {
     std::filesystem::copy_file(BuiltProgramFolder() / "Ticklark.exe",
                                std::filesystem::path(folder_) / "Ticklark.exe");

@@ -8,6 +8,9 @@
 
 #include "support/temp_folder.h"
 
+// A file of the built program's folder, as installed (e.g. "sound\default\1.wav").
+std::string BuiltProgramFile(const std::string& relative);
+
 // A fresh program folder holding a copy of the built Ticklark.exe.
 class ProgramCopy {
   public:

@@ -1,0 +1,228 @@
+#include "alerts/sound_setting_dlg_win.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "alerts/sound_slots.h"
+#include "common/wide_win.h"
+#include "model/settings_file.h"
+#include "res/resource.h"
+#include "ui/message_box.h"
+
+namespace {
+
+struct ColumnLook {
+    std::string_view header;
+    int width;  // pixels; the least it gets
+};
+
+constexpr std::array<ColumnLook, CSoundSettingDlg::kColumnCount> kColumns = {{
+    {"　", 20},
+    {"時刻・種類", 80},
+    {"サウンドファイル", 300},
+    {"PLAY", 40},
+}};
+
+constexpr std::string_view kPlayText = "PLAY";
+
+// The list view's state image of an unticked box (1) and of a ticked one (2).
+constexpr UINT kUntickedImage = 1;
+constexpr UINT kTickedImage = 2;
+
+void SetSubItemText(HWND list, int row, int column, std::string_view text) {
+    std::wstring wide = Widen(text);
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = wide.data();
+    SendMessageW(list, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+}
+
+std::string SubItemText(HWND list, int row, int column) {
+    // The list answers with the characters it copied, so a full buffer may mean a cut text.
+    std::wstring wide(MAX_PATH, L'\0');
+    for (;;) {
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.pszText = wide.data();
+        item.cchTextMax = static_cast<int>(wide.size());
+        const LRESULT copied =
+            SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+        if (copied < static_cast<LRESULT>(wide.size()) - 1) {
+            wide.resize(copied);
+            return Narrow(wide);
+        }
+        wide.assign(wide.size() * 2, L'\0');
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> OpenFileSoundChooser::Choose(HWND owner, bool waveOnly) {
+    const std::wstring filter = Widen(SoundFileFilter(waveOnly));
+    const std::wstring initialFolder = Widen(lastFolder_);
+    std::array<wchar_t, MAX_PATH> file{};
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
+    // The process's current folder stays where it was: a folder left current could not be
+    // removed (or its drive ejected) while the program runs.
+    dialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER |
+                   OFN_DONTADDTORECENT | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&dialog)) {
+        return std::nullopt;
+    }
+    std::string chosen = Narrow(file.data());
+    lastFolder_ = FolderOfChosenFile(chosen);
+    return chosen;
+}
+
+CSoundSettingDlg::CSoundSettingDlg(SoundSettingContext context)
+    : ui::Dialog(IDD_SOUND_SETTINGS), context_(std::move(context)) {
+    const INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&classes);
+}
+
+bool CSoundSettingDlg::OnInitDialog() {
+    list_ = Item(IDC_SOUND_LIST);
+    FillList();
+    return true;
+}
+
+void CSoundSettingDlg::FillList() {
+    const DWORD extended = LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT;
+    SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
+    for (int column = 0; column < kColumnCount; ++column) {
+        std::wstring header = Widen(kColumns[column].header);
+        LVCOLUMNW inserted{};
+        inserted.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        inserted.pszText = header.data();
+        inserted.cx = kColumns[column].width;
+        inserted.iSubItem = column;
+        SendMessageW(list_, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&inserted));
+    }
+    const SoundSettingRows rows = ReadSoundSettingRows(context_.settings);
+    for (int slot = 0; slot < kSoundSlotCount; ++slot) {
+        wchar_t empty[] = L"";
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = slot;
+        item.pszText = empty;
+        SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        SetSubItemText(list_, slot, kLabelColumn, SlotLabel(slot));
+        SetSubItemText(list_, slot, kFileColumn, rows[slot].file);
+        SetSubItemText(list_, slot, kPlayColumn, kPlayText);
+        LVITEMW tick{};
+        tick.stateMask = LVIS_STATEIMAGEMASK;
+        tick.state = INDEXTOSTATEIMAGEMASK(rows[slot].enabled ? kTickedImage : kUntickedImage);
+        SendMessageW(list_, LVM_SETITEMSTATE, slot, reinterpret_cast<LPARAM>(&tick));
+    }
+    FitColumns();
+}
+
+void CSoundSettingDlg::FitColumns() {
+    // The planned widths leave nothing to spare: in a wider font (a substitute for a missing
+    // one) the longest label and the first header would be cut. Those columns grow to their
+    // texts, and the file column, whose long paths are cut anyway, gives up the room so that the
+    // four together stay as wide as planned.
+    int planned = 0;
+    int others = 0;
+    for (int column = 0; column < kColumnCount; ++column) {
+        planned += kColumns[column].width;
+        if (column == kFileColumn) {
+            continue;
+        }
+        // The last column's header-sized width would fill the list; its header is no wider than
+        // its cells.
+        const WPARAM fit = column == kColumnCount - 1 ? LVSCW_AUTOSIZE : LVSCW_AUTOSIZE_USEHEADER;
+        SendMessageW(list_, LVM_SETCOLUMNWIDTH, column, fit);
+        const int needed = static_cast<int>(SendMessageW(list_, LVM_GETCOLUMNWIDTH, column, 0));
+        const int width = std::max(needed, kColumns[column].width);
+        SendMessageW(list_, LVM_SETCOLUMNWIDTH, column, width);
+        others += width;
+    }
+    const int fileWidth = std::max(planned - others, kColumns[kFileColumn].width / 2);
+    SendMessageW(list_, LVM_SETCOLUMNWIDTH, kFileColumn, fileWidth);
+}
+
+INT_PTR CSoundSettingDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->idFrom == IDC_SOUND_LIST && header->code == NM_DBLCLK) {
+                OnListDoubleClick(reinterpret_cast<const NMITEMACTIVATE*>(lParam)->ptAction);
+                return TRUE;
+            }
+            return FALSE;
+        }
+        default:
+            return ui::Dialog::HandleMessage(message, wParam, lParam);
+    }
+}
+
+void CSoundSettingDlg::OnListDoubleClick(POINT client) {
+    // The cell under the pointer, whatever part of the row the list itself reports.
+    LVHITTESTINFO hit{};
+    hit.pt = client;
+    if (SendMessageW(list_, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) < 0 ||
+        (hit.flags & LVHT_ONITEM) == 0) {
+        return;
+    }
+    switch (hit.iSubItem) {
+        case kFileColumn:
+            ChooseFile(hit.iItem);
+            break;
+        case kPlayColumn:
+            // What the row shows now, chosen or not yet saved.
+            context_.player.playSound(RowFile(hit.iItem), 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void CSoundSettingDlg::ChooseFile(int row) {
+    const std::optional<std::string> chosen =
+        context_.chooser.Choose(Handle(), context_.settings.playSoundDirect != 0);
+    if (chosen) {
+        SetRowFile(row, StoredSoundPath(*chosen, context_.programFolder));
+    }
+}
+
+SoundSettingRows CSoundSettingDlg::ReadRows() const {
+    SoundSettingRows rows;
+    for (int slot = 0; slot < kSoundSlotCount; ++slot) {
+        const UINT image =
+            static_cast<UINT>(SendMessageW(list_, LVM_GETITEMSTATE, slot, LVIS_STATEIMAGEMASK)) >>
+            12;
+        // A row without a box at all counts as ticked: only a box that reads unticked turns a
+        // sound off.
+        rows[slot] = {RowFile(slot), image != kUntickedImage};
+    }
+    return rows;
+}
+
+std::string CSoundSettingDlg::RowFile(int row) const {
+    return SubItemText(list_, row, kFileColumn);
+}
+
+void CSoundSettingDlg::SetRowFile(int row, const std::string& file) const {
+    SetSubItemText(list_, row, kFileColumn, file);
+}
+
+void CSoundSettingDlg::OnOK() {
+    StoreSoundSettingRows(ReadRows(), context_.settings);
+    if (!context_.saveSettings()) {
+        ui::ShowMessage(Handle(), SettingsFile::kNotSavedMessage, MB_OK | MB_ICONWARNING);
+    }
+    EndDialog(IDOK);
+}
