@@ -108,10 +108,15 @@ TEST_F(GadgetTest, EachViewHasItsSizeListPlaceAndButtons) {
     HWND gadget = StartGadget();
     ASSERT_NE(gadget, nullptr);
     HWND list = GetDlgItem(gadget, IDC_INDEX_LIST);
-    // Top-most, and a tool window: no taskbar button.
-    const LONG_PTR exStyle = GetWindowLongPtrW(gadget, GWL_EXSTYLE);
-    EXPECT_EQ(exStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_APPWINDOW),
-              WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+    // Top-most, and a tool window: no taskbar button. Wine's tray window can take the top-most
+    // place for a moment while the icon is being added just after the first paint; the gadget
+    // takes it back then.
+    const auto topMostToolWindow = [&] {
+        const LONG_PTR exStyle = GetWindowLongPtrW(gadget, GWL_EXSTYLE);
+        return (exStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_APPWINDOW)) ==
+               (WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+    };
+    EXPECT_TRUE(WaitUntil(topMostToolWindow, 5000));
     EXPECT_EQ(GetWindowLongPtrW(gadget, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
     EXPECT_EQ(WindowSize(gadget), (Size{240, 534}));
     EXPECT_FALSE(Shown(gadget, kCollapseButton));
