@@ -183,7 +183,9 @@ TEST_F(ServerFaults, AStalledServerNeverHoldsTheGadgetAndTheAlertStepsComeOnTime
 }
 
 TEST_F(ServerFaults, AnErrorStatusChangesNoStoreAndShowsNoMessage) {
-    // Items in every store first, from the healthy server.
+    // Items in every store first, from the healthy server. No release gets its alert, so no
+    // alert step marks the indicator store while the faults are watched.
+    settings.alertRank = 99;
     PointAtServer("");
     StartGadget();
     for (const char* name : {"iaindex2.dat", "iasnews.dat", "ianews.dat"}) {
