@@ -1,13 +1,33 @@
 #include "support/temp_folder.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <random>
+
+namespace {
+
+// The system's folder for temporary files. Under Wine it can be missing for a moment while the
+// profile's folders are made anew: then it is named by the environment and made below.
+std::filesystem::path TemporaryRoot() {
+    std::error_code missing;
+    std::filesystem::path root = std::filesystem::temp_directory_path(missing);
+    if (!missing) {
+        return root;
+    }
+    for (const char* name : {"TMP", "TEMP", "TMPDIR"}) {
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+            return value;
+        }
+    }
+    return "/tmp";
+}
+
+}  // namespace
 
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
     static const unsigned run = std::random_device{}();
-    path_ = std::filesystem::temp_directory_path() /
-            ("tkltest-" + std::to_string(run) + "-" + std::to_string(counter++));
+    path_ = TemporaryRoot() / ("tkltest-" + std::to_string(run) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(path_);
 }
 
