@@ -1,5 +1,9 @@
 #include "win/gadget_driver.h"
 
+#include <ctime>
+
+#include "calendar/indicator_store.h"
+
 bool Shown(HWND gadget, int id) {
     return IsWindowVisible(GetDlgItem(gadget, id)) != FALSE;
 }
@@ -13,4 +17,25 @@ void Click(HWND window, int x, int y) {
     SendMouse(window, WM_MOUSEMOVE, x, y);
     SendMouse(window, WM_LBUTTONDOWN, x, y);
     SendMouse(window, WM_LBUTTONUP, x, y);
+}
+
+int64_t WriteTickedRelease(const std::string& storePath, int64_t secondsAhead) {
+    IndicatorStore store;
+    IndicatorRecord release;
+    release.name = "米・FRB議長会見";
+    release.country = 1;
+    release.importance = 5;
+    release.alertOn = true;
+    release.releaseTime = std::time(nullptr) + secondsAhead;
+    int32_t nextId = 0;
+    store.add(release, nextId);
+    store.save(storePath);
+    return release.releaseTime;
+}
+
+uint32_t FiredSteps(const std::string& storePath) {
+    IndicatorStore saved;
+    int32_t nextId = 0;
+    saved.load(storePath, std::time(nullptr), nextId);
+    return saved.size() == 1 ? saved.records().begin()->second.firedSteps : 0u;
 }

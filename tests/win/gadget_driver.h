@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <string>
+
 #include "gadget/gadget_buttons_win.h"
 
 inline constexpr wchar_t kDialogClass[] = L"#32770";
@@ -16,3 +19,10 @@ void SendMouse(HWND window, UINT message, int x, int y);
 
 // Moved onto, pressed and released at (x, y).
 void Click(HWND window, int x = 5, int y = 5);
+
+// A store file holding one release with its alert ticked, `secondsAhead` from now; its release
+// time.
+int64_t WriteTickedRelease(const std::string& storePath, int64_t secondsAhead);
+
+// The alert steps recorded for that one release in the store file; 0 while it is not there.
+uint32_t FiredSteps(const std::string& storePath);

@@ -275,25 +275,12 @@ TEST_F(GadgetTest, AlertBoxesToggleAndTheMenuExitSavesThem) {
 }
 
 TEST_F(GadgetTest, ATickedReleaseAMinuteAheadSoundsItsFirstStep) {
-    IndicatorStore store;
-    IndicatorRecord release;
-    release.name = "米・FRB議長会見";
-    release.country = 1;
-    release.importance = 5;
-    release.alertOn = true;
-    release.releaseTime = std::time(nullptr) + 50;
-    store.add(release, settings.nextRecordId);
-    store.save(StorePath());
+    WriteTickedRelease(StorePath(), 50);
     HWND gadget = StartGadget();
     ASSERT_NE(gadget, nullptr);
 
     // The one-minute step is recorded in the store when its sound is requested.
-    const auto firstStepDone = [&] {
-        IndicatorStore saved;
-        int32_t nextId = 0;
-        saved.load(StorePath(), std::time(nullptr), nextId);
-        return saved.size() == 1 && (saved.records().begin()->second.firedSteps & 1) != 0;
-    };
+    const auto firstStepDone = [&] { return (FiredSteps(StorePath()) & 1) != 0; };
     EXPECT_TRUE(WaitUntil(firstStepDone, 15000));
     ExitThroughTheMenu(gadget);
 }

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr char kStall[] = "_fault/stall=60/";
-constexpr char kProductCaption[] = "ティックラーク";
 // The gadget answers within a few milliseconds here; the margin is for other suites sharing the
 // two processors of a test run.
 constexpr UINT kProbeMs = 250;
@@ -118,31 +117,18 @@ class ServerFaults : public ::testing::Test {
 TEST_F(ServerFaults, AStalledServerNeverHoldsTheGadgetAndTheAlertStepsComeOnTime) {
     // A ticked release 80 s ahead: its one-minute step falls due 20 s after start, its
     // 20-second step 60 s after start.
-    IndicatorStore store;
-    IndicatorRecord release;
-    release.name = "米・雇用統計";
-    release.country = 1;
-    release.importance = 5;
-    release.alertOn = true;
-    release.releaseTime = std::time(nullptr) + 80;
-    store.add(release, settings.nextRecordId);
-    store.save(SettingFile("iaindex2.dat"));
+    const int64_t releaseTime = WriteTickedRelease(SettingFile("iaindex2.dat"), 80);
     PointAtServer(kStall);
     StartGadget();
 
-    const auto firedSteps = [&] {
-        IndicatorStore saved;
-        int32_t nextId = 0;
-        saved.load(SettingFile("iaindex2.dat"), std::time(nullptr), nextId);
-        return saved.size() == 1 ? saved.records().begin()->second.firedSteps : 0u;
-    };
+    const auto firedSteps = [&] { return FiredSteps(SettingFile("iaindex2.dat")); };
     const struct {
         uint32_t bit;
         int64_t dueMs;  // the first second in which the step's window is open
         const char* name;
     } steps[] = {
-        {1u, (release.releaseTime - 59) * 1000, "one minute"},
-        {kJustBeforeStepBit, (release.releaseTime - 19) * 1000, "20 seconds"},
+        {1u, (releaseTime - 59) * 1000, "one minute"},
+        {kJustBeforeStepBit, (releaseTime - 19) * 1000, "20 seconds"},
     };
     std::map<uint32_t, int64_t> firedAtMs;
 
@@ -150,7 +136,7 @@ TEST_F(ServerFaults, AStalledServerNeverHoldsTheGadgetAndTheAlertStepsComeOnTime
     int unanswered = 0;
     int64_t slowestMs = 0;
     bool menuCheckAsked = false;
-    const int64_t endMs = (release.releaseTime - 15) * 1000;
+    const int64_t endMs = (releaseTime - 15) * 1000;
     while (NowMs() < endMs) {
         const int64_t askedAt = NowMs();
         DWORD_PTR answer = 0;

@@ -504,21 +504,8 @@ TEST_F(GeneralSettingsTest, RegisterAndUnregisterTellWhatTheyDid) {
 
 TEST_F(GeneralSettingsTest, AnAlertStepSoundsWhileTheDialogIsOpen) {
     // The one-minute step comes due 20 seconds after the start, with the dialog open by then.
-    IndicatorStore store;
-    IndicatorRecord release;
-    release.name = "米・FRB議長会見";
-    release.country = 10;
-    release.importance = 5;
-    release.alertOn = true;
-    release.releaseTime = std::time(nullptr) + 80;
-    store.add(release, settings.nextRecordId);
-    store.save(SettingFile("iaindex2.dat"));
-    const auto firstStepDone = [&] {
-        IndicatorStore saved;
-        int32_t nextId = 0;
-        saved.load(SettingFile("iaindex2.dat"), std::time(nullptr), nextId);
-        return saved.size() == 1 && (saved.records().begin()->second.firedSteps & 1) != 0;
-    };
+    WriteTickedRelease(SettingFile("iaindex2.dat"), 80);
+    const auto firstStepDone = [&] { return (FiredSteps(SettingFile("iaindex2.dat")) & 1) != 0; };
 
     HWND gadget = StartGadget();
     ASSERT_NE(gadget, nullptr);
