@@ -208,6 +208,13 @@ INT_PTR CMarlockDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             OnTimer(wParam);
             return TRUE;
+        case WM_WINDOWPOSCHANGED:
+            // Something put the gadget back among ordinary windows (Wine's stand-alone tray
+            // does when it appears): a gadget that promises to stay visible takes its place back.
+            if ((GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) {
+                MakeTopMostToolWindow();
+            }
+            return FALSE;
         case WM_MEASUREITEM:
             list_.MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
             return TRUE;
