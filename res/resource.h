@@ -8,6 +8,9 @@
 #define IDD_SETTINGS 172
 #define IDD_SOUND_SETTINGS 173
 #define IDD_FIRST_RUN 176
+#define IDD_AUTO_BA 185
+#define IDD_HIST_SEARCH 17100
+#define IDD_SIGNAL_TRADE 17102
 #define IDD_LICENSE 201
 #define IDD_UPDATER 102  // in tklupdater's own resources
 
@@ -45,6 +48,26 @@
 #define IDC_STARTUP_UNREGISTER 1016
 #define IDC_RANK_WARNING 1046
 
+// Controls of the MetaTrader dialogs: the terminal search, the expert-adviser installation
+// (three rows) and the signal-trade installation (the first row's controls)
+#define IDC_SEARCH_TEXT 17101
+#define IDC_SEARCH_LIST 1027
+#define IDC_SEARCH_AGAIN 17103
+#define IDC_TERMINAL_FOLDER_1 10000
+#define IDC_TERMINAL_SEARCH_1 10001
+#define IDC_TERMINAL_BROWSE_1 10002
+#define IDC_TERMINAL_FOLDER_2 11000
+#define IDC_TERMINAL_SEARCH_2 11001
+#define IDC_TERMINAL_BROWSE_2 11002
+#define IDC_TERMINAL_FOLDER_3 12000
+#define IDC_TERMINAL_SEARCH_3 12001
+#define IDC_TERMINAL_BROWSE_3 12002
+#define IDC_TERMINAL_STATUS_1 1042
+#define IDC_TERMINAL_STATUS_2 1043
+#define IDC_TERMINAL_STATUS_3 1044
+#define IDC_ADVISER_SETUP 1041
+#define IDC_ADVISER_VERIFY 12003
+#define IDC_ADVISER_NOTE 1046
 // Controls of the about box
 #define IDC_ABOUT_VERSION 1014
 

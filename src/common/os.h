@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/local_time.h"
 
@@ -32,6 +33,19 @@ bool FlushToDisk(std::FILE* file);
 
 // Moves `from` over `to` in one step, replacing `to` when it exists.
 bool MoveReplacing(const std::string& from, const std::string& to);
+
+// Copies a file, replacing `to` when it exists.
+bool CopyReplacing(const std::string& from, const std::string& to);
+
+// Reads the whole file, opened so that no other program may have it open at the same time (on
+// Windows; elsewhere a plain read). False when it cannot be opened that way, e.g. while a
+// running program holds it.
+bool ReadExclusive(const std::string& path, std::string& bytes);
+
+// The folders directly inside `folder` (which ends with '\'), as full paths without a trailing
+// '\', in the order the file system lists them. Links to other folders (junctions, symbolic
+// links) are left out when `skipLinks` is set. Empty when the folder cannot be listed.
+std::vector<std::string> ListSubfolders(const std::string& folder, bool skipLinks);
 
 // Seconds since 1970 UTC for a local calendar time; nullopt for a time that cannot be converted.
 std::optional<int64_t> LocalToUtc(const LocalDateTime& local);

@@ -1,6 +1,7 @@
 // The seam on POSIX systems, used by the native build and its tests.
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
 #include <netdb.h>
@@ -97,6 +98,62 @@ bool FlushToDisk(std::FILE* file) {
 
 bool MoveReplacing(const std::string& from, const std::string& to) {
     return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
+}
+
+bool CopyReplacing(const std::string& from, const std::string& to) {
+    std::string bytes;
+    if (!ReadExclusive(from, bytes)) {
+        return false;
+    }
+    std::FILE* file = OpenFile(to, "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+bool ReadExclusive(const std::string& path, std::string& bytes) {
+    std::FILE* file = OpenFile(path, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    bytes.clear();
+    char block[65536];
+    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) {
+        bytes.append(block, got);
+    }
+    const bool read = std::ferror(file) == 0;
+    std::fclose(file);
+    return read;
+}
+
+std::vector<std::string> ListSubfolders(const std::string& folder, bool skipLinks) {
+    std::vector<std::string> subfolders;
+    DIR* listing = opendir(NativePath(folder).c_str());
+    if (listing == nullptr) {
+        return subfolders;
+    }
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        const std::string path = folder + name;
+        struct stat info;
+        if (lstat(NativePath(path).c_str(), &info) != 0) {
+            continue;
+        }
+        const bool isLink = S_ISLNK(info.st_mode);
+        if (isLink && (skipLinks || stat(NativePath(path).c_str(), &info) != 0)) {
+            continue;
+        }
+        if (S_ISDIR(info.st_mode)) {
+            subfolders.push_back(path);
+        }
+    }
+    closedir(listing);
+    return subfolders;
 }
 
 std::optional<int64_t> LocalToUtc(const LocalDateTime& local) {

@@ -100,6 +100,47 @@ bool MoveReplacing(const std::string& from, const std::string& to) {
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
+bool CopyReplacing(const std::string& from, const std::string& to) {
+    return CopyFileW(Widen(from).c_str(), Widen(to).c_str(), FALSE);
+}
+
+bool ReadExclusive(const std::string& path, std::string& bytes) {
+    const HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bytes.clear();
+    char block[65536];
+    DWORD got = 0;
+    bool read = true;
+    while ((read = ReadFile(file, block, sizeof block, &got, nullptr)) && got > 0) {
+        bytes.append(block, got);
+    }
+    CloseHandle(file);
+    return read;
+}
+
+std::vector<std::string> ListSubfolders(const std::string& folder, bool skipLinks) {
+    std::vector<std::string> subfolders;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(Widen(folder + "*.*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return subfolders;
+    }
+    do {
+        const std::wstring name = found.cFileName;
+        const DWORD attributes = found.dwFileAttributes;
+        if (name == L"." || name == L".." || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+            (skipLinks && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)) {
+            continue;
+        }
+        subfolders.push_back(folder + Narrow(name));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return subfolders;
+}
+
 std::optional<int64_t> LocalToUtc(const LocalDateTime& local) {
     const LocalDateTime valid = Normalized(local);
     if (valid.year < 1601 || valid.year > 30827) {

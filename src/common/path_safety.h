@@ -1,0 +1,19 @@
+// Rules for paths that come from outside the program (a typed or stored folder text, a file list
+// from the server) before anything is written through them: no step back up, no device, no
+// alternate data stream, no step that Windows would silently rename.
+#pragma once
+
+#include <string_view>
+
+namespace paths {
+
+// A drive path ("C:\...") or a network path ("\\server\share\..."), '\' or '/' separated, whose
+// steps are all plain names (see IsPlainRelativePath). Native builds also take "/...".
+bool IsPlainAbsolutePath(std::string_view path);
+
+// One or more plain names joined by '\' or '/': not empty, no "." or ".." step, no ':', no
+// wildcard, no reserved device name (CON, NUL, COM1, LPT1, ... with or without an extension),
+// no step ending in a dot or a blank, no empty step except a single trailing separator.
+bool IsPlainRelativePath(std::string_view path);
+
+}  // namespace paths

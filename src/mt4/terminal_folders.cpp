@@ -1,0 +1,70 @@
+#include "mt4/terminal_folders.h"
+
+#include <utility>
+
+#include "common/os.h"
+#include "common/path_safety.h"
+#include "mt4/terminal_layout.h"
+
+namespace mt4 {
+namespace {
+
+// A folder typed with '/' already ends in a separator that Windows takes.
+std::string WithBackslash(std::string folder) {
+    if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) {
+        folder += '\\';
+    }
+    return folder;
+}
+
+// The newer layout keeps everything inside "MQL4" (any kind of entry of that name counts).
+bool HasMql4Folder(const std::string& folder) { return os::PathExists(folder + "MQL4"); }
+
+}  // namespace
+
+std::string ResolveDataFolder(std::string_view entry, bool addBackslash) {
+    const size_t bar = entry.find('|');
+    std::string folder(bar == entry.npos ? entry : entry.substr(bar + 1, entry.find('|', bar + 1) - bar - 1));
+    if (!paths::IsPlainAbsolutePath(folder)) {
+        return {};
+    }
+    return addBackslash ? WithBackslash(std::move(folder)) : folder;
+}
+
+std::string TerminalRoot(std::string folder) {
+    if (folder.empty()) {
+        return folder;
+    }
+    folder = WithBackslash(std::move(folder));
+    return HasMql4Folder(folder) ? folder + "MQL4\\" : folder;
+}
+
+DataFolderLayout LayoutOfTerminal(const std::string& dataFolder) {
+    const std::string folder = WithBackslash(dataFolder);
+    return LayoutOf(folder, HasMql4Folder(folder));
+}
+
+bool IsTerminalFolder(const std::string& folder) {
+    int present = 0;
+    for (const std::string_view name : kInstallFolders) {
+        present += os::PathExists(folder + std::string(name)) ? 1 : 0;
+    }
+    return present >= kInstallFoldersRequired;
+}
+
+std::string OriginEntry(std::string_view originBytes, const std::string& dataFolder) {
+    std::u16string utf16;
+    for (size_t i = 0; i + 1 < originBytes.size(); i += 2) {
+        utf16 += static_cast<char16_t>(static_cast<unsigned char>(originBytes[i]) |
+                                       static_cast<unsigned char>(originBytes[i + 1]) << 8);
+    }
+    // The byte-order mark and anything else the code page lacks come out as '?'.
+    std::string installation = os::Utf16ToCp932(utf16);
+    const size_t first = installation.find_first_not_of('?');
+    installation = first == installation.npos
+                       ? std::string()
+                       : installation.substr(first, installation.find_last_not_of('?') - first + 1);
+    return installation + "|" + dataFolder;
+}
+
+}  // namespace mt4
