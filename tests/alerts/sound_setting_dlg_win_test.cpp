@@ -17,50 +17,12 @@
 #include "common/wide_win.h"
 #include "model/settings_file.h"
 #include "res/resource.h"
+#include "support/loop_step_win.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 constexpr char kProgramFolder[] = "C:\\Program Files\\Ticklark\\";
-
-// Runs `step` from the modal loop of whatever dialog is open, every 50 ms until it answers true.
-class LoopStep {
-  public:
-    explicit LoopStep(std::function<bool()> step) : step_(std::move(step)) {
-        timer_ = SetTimer(nullptr, 0, 50, &LoopStep::Tick);
-        running_[timer_] = this;
-    }
-    ~LoopStep() {
-        KillTimer(nullptr, timer_);
-        running_.erase(timer_);
-    }
-    LoopStep(const LoopStep&) = delete;
-    LoopStep& operator=(const LoopStep&) = delete;
-
-  private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
-        const auto found = running_.find(id);
-        if (found == running_.end()) {
-            return;
-        }
-        LoopStep* self = found->second;
-        if (self->done_ || self->busy_) {
-            return;
-        }
-        self->busy_ = true;  // a step may run a loop of its own (a message box)
-        self->done_ = self->step_();
-        self->busy_ = false;
-        if (self->done_) {
-            KillTimer(nullptr, id);
-        }
-    }
-
-    static inline std::map<UINT_PTR, LoopStep*> running_;
-    std::function<bool()> step_;
-    UINT_PTR timer_ = 0;
-    bool done_ = false;
-    bool busy_ = false;
-};
 
 class RecordingPlayer final : public SoundPlayer {
   public:
