@@ -9,6 +9,8 @@
 #define IDD_SOUND_SETTINGS 173
 #define IDD_FIRST_RUN 176
 #define IDD_AUTO_BA 185
+#define IDD_AUTO_TRADE_CURRENCY 186
+#define IDD_AUTO_TRADE_LIST 187
 #define IDD_HIST_SEARCH 17100
 #define IDD_SIGNAL_TRADE 17102
 #define IDD_LICENSE 201
@@ -68,6 +70,18 @@
 #define IDC_ADVISER_SETUP 1041
 #define IDC_ADVISER_VERIFY 12003
 #define IDC_ADVISER_NOTE 1046
+// Controls of the auto-trade list and its currency dialog (the list's hidden buttons are part of
+// the template and never shown)
+#define IDC_AUTO_TRADE_LIST 1027
+#define IDC_AUTO_TRADE_HIDDEN_1 1021
+#define IDC_AUTO_TRADE_HIDDEN_2 1022
+#define IDC_AUTO_TRADE_CLEAR_ALL 1023
+#define IDC_AUTO_TRADE_HIDDEN_3 1024
+#define IDC_AUTO_TRADE_HIDDEN_4 1025
+#define IDC_AUTO_TRADE_HIDDEN_5 1026
+#define IDC_CURRENCY_INDICATOR 1014
+#define IDC_CURRENCY_LIST 1027
+#define IDC_CURRENCY_DIRECTION 1045
 // Controls of the about box
 #define IDC_ABOUT_VERSION 1014
 
@@ -84,6 +98,7 @@
 #define ID_FIRST_RUN_SETUP 32788
 #define ID_AUTO_TRADE_LIST 32789
 #define ID_SIGNAL_TRADE_SETTINGS 32798
+#define ID_ADVISER_SETUP 32799
 #define ID_HELP_MANUAL 57670
 
 // Controls of the updater window

@@ -12,9 +12,12 @@
 #include "common/wide_win.h"
 #include "model/settings_file.h"
 #include "res/resource.h"
+#include "ui/list_view.h"
 #include "ui/message_box.h"
 
 namespace {
+
+namespace list_view = ui::list_view;
 
 struct ColumnLook {
     std::string_view header;
@@ -29,36 +32,6 @@ constexpr std::array<ColumnLook, CSoundSettingDlg::kColumnCount> kColumns = {{
 }};
 
 constexpr std::string_view kPlayText = "PLAY";
-
-// The list view's state image of an unticked box (1) and of a ticked one (2).
-constexpr UINT kUntickedImage = 1;
-constexpr UINT kTickedImage = 2;
-
-void SetSubItemText(HWND list, int row, int column, std::string_view text) {
-    std::wstring wide = Widen(text);
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = wide.data();
-    SendMessageW(list, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-}
-
-std::string SubItemText(HWND list, int row, int column) {
-    // The list answers with the characters it copied, so a full buffer may mean a cut text.
-    std::wstring wide(MAX_PATH, L'\0');
-    for (;;) {
-        LVITEMW item{};
-        item.iSubItem = column;
-        item.pszText = wide.data();
-        item.cchTextMax = static_cast<int>(wide.size());
-        const LRESULT copied =
-            SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-        if (copied < static_cast<LRESULT>(wide.size()) - 1) {
-            wide.resize(copied);
-            return Narrow(wide);
-        }
-        wide.assign(wide.size() * 2, L'\0');
-    }
-}
 
 }  // namespace
 
@@ -102,29 +75,15 @@ void CSoundSettingDlg::FillList() {
     const DWORD extended = LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT;
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
     for (int column = 0; column < kColumnCount; ++column) {
-        std::wstring header = Widen(kColumns[column].header);
-        LVCOLUMNW inserted{};
-        inserted.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        inserted.pszText = header.data();
-        inserted.cx = kColumns[column].width;
-        inserted.iSubItem = column;
-        SendMessageW(list_, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&inserted));
+        list_view::AddColumn(list_, column, kColumns[column].header, kColumns[column].width);
     }
     const SoundSettingRows rows = ReadSoundSettingRows(context_.settings);
     for (int slot = 0; slot < kSoundSlotCount; ++slot) {
-        wchar_t empty[] = L"";
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = slot;
-        item.pszText = empty;
-        SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        SetSubItemText(list_, slot, kLabelColumn, SlotLabel(slot));
-        SetSubItemText(list_, slot, kFileColumn, rows[slot].file);
-        SetSubItemText(list_, slot, kPlayColumn, kPlayText);
-        LVITEMW tick{};
-        tick.stateMask = LVIS_STATEIMAGEMASK;
-        tick.state = INDEXTOSTATEIMAGEMASK(rows[slot].enabled ? kTickedImage : kUntickedImage);
-        SendMessageW(list_, LVM_SETITEMSTATE, slot, reinterpret_cast<LPARAM>(&tick));
+        list_view::AddRow(list_, "");
+        list_view::SetCellText(list_, slot, kLabelColumn, SlotLabel(slot));
+        list_view::SetCellText(list_, slot, kFileColumn, rows[slot].file);
+        list_view::SetCellText(list_, slot, kPlayColumn, kPlayText);
+        list_view::SetRowTicked(list_, slot, rows[slot].enabled);
     }
     FitColumns();
 }
@@ -201,22 +160,19 @@ void CSoundSettingDlg::ChooseFile(int row) {
 SoundSettingRows CSoundSettingDlg::ReadRows() const {
     SoundSettingRows rows;
     for (int slot = 0; slot < kSoundSlotCount; ++slot) {
-        const UINT image =
-            static_cast<UINT>(SendMessageW(list_, LVM_GETITEMSTATE, slot, LVIS_STATEIMAGEMASK)) >>
-            12;
         // A row without a box at all counts as ticked: only a box that reads unticked turns a
         // sound off.
-        rows[slot] = {RowFile(slot), image != kUntickedImage};
+        rows[slot] = {RowFile(slot), list_view::RowTick(list_, slot) != list_view::Tick::Unticked};
     }
     return rows;
 }
 
 std::string CSoundSettingDlg::RowFile(int row) const {
-    return SubItemText(list_, row, kFileColumn);
+    return list_view::CellText(list_, row, kFileColumn);
 }
 
 void CSoundSettingDlg::SetRowFile(int row, const std::string& file) const {
-    SetSubItemText(list_, row, kFileColumn, file);
+    list_view::SetCellText(list_, row, kFileColumn, file);
 }
 
 void CSoundSettingDlg::OnOK() {

@@ -1,6 +1,9 @@
 #include "mt4/auto_trade_list.h"
 
+#include <utility>
+
 #include "common/files.h"
+#include "common/os.h"
 #include "common/record_format.h"
 
 void AutoTradeEntry::ClearSetBit(int set, int bit) {
@@ -19,7 +22,8 @@ void AutoTradeEntry::ClearAllSets() {
 void AutoTradeList::Load(const std::string& path) {
     entries_.clear();
     std::vector<std::string> lines;
-    if (!files::ReadLines(path, lines)) {
+    unreadableFileKept_ = !files::ReadLines(path, lines) && os::PathExists(path);
+    if (unreadableFileKept_) {
         return;
     }
     for (const std::string& line : lines) {
@@ -36,6 +40,9 @@ void AutoTradeList::Load(const std::string& path) {
 }
 
 void AutoTradeList::Save(const std::string& path) const {
+    if (unreadableFileKept_) {
+        return;
+    }
     std::string text;
     for (const auto& [id, entry] : entries_) {
         for (int32_t word : entry.words) {
@@ -47,6 +54,10 @@ void AutoTradeList::Save(const std::string& path) const {
 }
 
 AutoTradeEntry* AutoTradeList::Find(int32_t indicatorId) {
+    return const_cast<AutoTradeEntry*>(std::as_const(*this).Find(indicatorId));
+}
+
+const AutoTradeEntry* AutoTradeList::Find(int32_t indicatorId) const {
     const auto found = entries_.find(indicatorId);
     return found == entries_.end() ? nullptr : &found->second;
 }

@@ -43,11 +43,19 @@ struct AutoTradeEntry {
 
 class AutoTradeList {
   public:
+    // A file that exists but cannot be read leaves the list empty and is held back from Save,
+    // so that the user's entries in it are not replaced by nothing, until the user changes
+    // the list (MarkChangedByUser, Clear).
     void Load(const std::string& path);
     void Save(const std::string& path) const;
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        entries_.clear();
+        unreadableFileKept_ = false;
+    }
+    void MarkChangedByUser() { unreadableFileKept_ = false; }
 
     AutoTradeEntry* Find(int32_t indicatorId);
+    const AutoTradeEntry* Find(int32_t indicatorId) const;
     AutoTradeEntry& FindOrCreate(int32_t indicatorId);
 
     // The entry of the first release in store order within [now, now + 7 days] (the low 32 bits
@@ -58,6 +66,7 @@ class AutoTradeList {
 
   private:
     std::map<int32_t, AutoTradeEntry> entries_;
+    bool unreadableFileKept_ = false;
 };
 
 // The traded pairs joined by ",", or "設定無し".

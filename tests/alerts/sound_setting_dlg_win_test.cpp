@@ -9,7 +9,6 @@
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,8 @@
 #include "common/wide_win.h"
 #include "model/settings_file.h"
 #include "res/resource.h"
+#include "ui/list_view.h"
+#include "support/list_view_clicks_win.h"
 #include "support/loop_step_win.h"
 #include "support/temp_folder.h"
 
@@ -73,42 +74,7 @@ std::string RowFile(HWND list, int row) {
 }
 
 bool Ticked(HWND list, int row) {
-    return (SendMessageW(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK) >> 12) == 2;
-}
-
-void SetTicked(HWND list, int row, bool ticked) {
-    LVITEMW item{};
-    item.stateMask = LVIS_STATEIMAGEMASK;
-    item.state = INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1);
-    SendMessageW(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
-}
-
-RECT CellRect(HWND list, int row, int column) {
-    RECT cell{};
-    cell.top = column;
-    cell.left = LVIR_BOUNDS;
-    SendMessageW(list, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell));
-    if (column == 0) {
-        cell.right = cell.left + 20;  // the first column's bounds are the whole row's
-    }
-    return cell;
-}
-
-// A double click in the middle of a cell, scrolled into view first as the user would.
-void DoubleClickCell(HWND list, int row, int column) {
-    SendMessageW(list, LVM_ENSUREVISIBLE, row, FALSE);
-    RECT client;
-    GetClientRect(list, &client);
-    RECT cell = CellRect(list, row, column);
-    if (cell.right > client.right || cell.left < 0) {
-        SendMessageW(list, LVM_SCROLL,
-                     cell.right > client.right ? cell.right - client.right : cell.left, 0);
-        cell = CellRect(list, row, column);
-    }
-    const int x = (cell.left + cell.right) / 2;
-    const int y = (cell.top + cell.bottom) / 2;
-    SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
-    SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    return ui::list_view::RowTick(list, row) == ui::list_view::Tick::Ticked;
 }
 
 class SoundSettingDialogTest : public ::testing::Test {
@@ -264,9 +230,9 @@ TEST_F(SoundSettingDialogTest, ADoubleClickOnTheTickOrTheLabelChoosesAndPlaysNot
 TEST_F(SoundSettingDialogTest, OkStoresEveryRowsTickAndSaves) {
     settings.soundEnabled = 0x7FFFFE;  // slot 0 off
     const INT_PTR result = Run([&](HWND dialog, HWND list) {
-        SetTicked(list, 22, false);
-        SetTicked(list, 9, false);
-        SetTicked(list, 17, true);  // already on
+        ui::list_view::SetRowTicked(list, 22, false);
+        ui::list_view::SetRowTicked(list, 9, false);
+        ui::list_view::SetRowTicked(list, 17, true);  // already on
         Press(dialog, IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -290,8 +256,8 @@ TEST_F(SoundSettingDialogTest, CancelOrTheCloseBoxLeavesTheSettingsAsTheyWere) {
         const INT_PTR result = Run([&](HWND dialog, HWND list) {
             DoubleClickCell(list, 2, CSoundSettingDlg::kFileColumn);
             EXPECT_EQ(RowFile(list, 2), "D:\\other.wav");
-            SetTicked(list, 1, false);
-            SetTicked(list, 0, true);
+            ui::list_view::SetRowTicked(list, 1, false);
+            ui::list_view::SetRowTicked(list, 0, true);
             close(dialog);
         });
         EXPECT_EQ(result, IDCANCEL);
@@ -304,7 +270,7 @@ TEST_F(SoundSettingDialogTest, AFailedSaveIsReportedAndTheChoiceKept) {
     saveWorks = false;
     bool warned = false;
     const INT_PTR result = Run([&](HWND dialog, HWND list) {
-        SetTicked(list, 22, false);
+        ui::list_view::SetRowTicked(list, 22, false);
         // The warning comes up inside OK; this answers it from the warning's own loop.
         LoopStep answer([&] {
             HWND box = FindWindowW(L"#32770", Widen("ティックラーク").c_str());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/temp_folder.h"
 
 namespace {
@@ -32,6 +34,32 @@ TEST(AutoTradeList, FileRoundTripKeepsTheFirstLineOfAnId) {
               "00000000\a\r\n"
               "00000007\a02000004\a00000000\a00000000\a00000000\a00000002\a00000000\a00000001\a"
               "00000000\a\r\n");
+}
+
+TEST(AutoTradeList, AFileThatCouldNotBeReadIsNotReplacedUntilTheUserChangesTheList) {
+    TempFolder folder;
+    const std::string path = folder.File("iaacm.dat");
+    // A folder in the file's place cannot be read as a file, as a locked file cannot.
+    std::filesystem::create_directory(path);
+    AutoTradeList list;
+    list.Load(path);
+    EXPECT_TRUE(list.entries().empty());
+    std::filesystem::remove(path);
+    const std::string entries = "00000007\a00000004\a\r\n";
+    WriteBytes(path, entries);  // readable again, still holding the user's entries
+
+    list.Save(path);
+    EXPECT_EQ(ReadBytes(path), entries);
+    list.FindOrCreate(9);
+    list.MarkChangedByUser();
+    list.Save(path);
+    EXPECT_EQ(ReadBytes(path).substr(0, 9), "00000009\a");
+
+    AutoTradeList missing;
+    missing.Load(folder.File("none.dat"));
+    missing.Save(folder.File("none.dat"));  // a missing file is no loss: the list writes it
+    EXPECT_EQ(ReadBytes(folder.File("none.dat")), "");
+    EXPECT_TRUE(std::filesystem::exists(folder.File("none.dat")));
 }
 
 TEST(AutoTradeList, FindOrCreateMakesAnEmptyEntryForTheId) {
