@@ -15,6 +15,7 @@
 #include "common/program_folders.h"
 #include "model/settings.h"
 #include "model/view_mode.h"
+#include "mt4/adviser_files.h"
 #include "mt4/auto_trade_list.h"
 #include "mt4/update_poll.h"
 #include "news/news_store.h"
@@ -79,6 +80,8 @@ class AppState {
     NewsStore newsStore{kNewsStoreKind};
     NewsStore noticeStore{kNoticeStoreKind};
     FeedState feeds;  // messages, signals and sender names from the update poll
+    // Whether the signal-copy expert adviser is in place: only then is the copy file written.
+    mt4::SignalAdviserState signalAdviserState = mt4::kSignalAdviserMissing;
     ShellHandles shell;
     bool firstRun = false;
     ViewMode viewMode = ViewMode::Calendar;

@@ -30,13 +30,7 @@ std::string FileInFolder(std::string_view folder, std::string_view name) {
     if (folder.empty()) {
         return {};
     }
-    std::string path(folder);
-    const bool endsWithSeparator =
-        path.back() == '\\' && text::BeginsCharacter(path, path.size() - 1);
-    if (!endsWithSeparator) {
-        path += '\\';
-    }
-    return path.append(name);
+    return text::WithTrailingBackslash(std::string(folder)).append(name);
 }
 
 Shortcuts::Shortcuts(ShortcutFolders folders, std::string programFolder, ShortcutMaker maker)

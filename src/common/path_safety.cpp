@@ -4,10 +4,14 @@
 #include <cctype>
 #include <string>
 
+#include "common/text.h"
+
 namespace paths {
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 #if defined(_WIN32)
 constexpr bool kSlashIsRoot = false;
@@ -27,8 +31,8 @@ std::string UpperBaseName(std::string_view step) {
 }
 
 bool IsDeviceName(std::string_view step) {
-    static constexpr std::array<std::string_view, 6> kDevices = {"CON",    "PRN",    "AUX",
-                                                                 "NUL",    "CONIN$", "CONOUT$"};
+    static constexpr std::array<std::string_view, 6> kDevices = {"CON", "PRN",    "AUX",
+                                                                 "NUL", "CONIN$", "CONOUT$"};
     const std::string base = UpperBaseName(step);
     for (const std::string_view device : kDevices) {
         if (base == device) {
@@ -42,16 +46,27 @@ bool IsDeviceName(std::string_view step) {
 
 bool IsPlainStep(std::string_view step) {
     if (step.empty() || step.back() == '.' || step.back() == ' ') {
-        return false;  // also "." and ".."
+        return false;  // also "." and ".."; no trail byte is a dot or a blank
     }
-    for (const char c : step) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
-            c == '|') {
+    for (size_t at = 0; at < step.size(); ++at) {
+        const unsigned char byte = static_cast<unsigned char>(step[at]);
+        if (text::IsLeadByte(byte)) {
+            ++at;  // a double-byte character: its second byte may look like '|'
+            continue;
+        }
+        if (byte < 0x20 || byte == ':' || byte == '*' || byte == '?' || byte == '"' ||
+            byte == '<' || byte == '>' || byte == '|') {
             return false;
         }
     }
     return !IsDeviceName(step);
+}
+
+// The position of the first separator at or after `from` that is a character of its own.
+size_t NextSeparator(std::string_view path, size_t from) {
+    const size_t backslash = text::FindCharacter(path, '\\', from);
+    const size_t slash = path.find('/', from);  // no trail byte is a '/'
+    return backslash < slash ? backslash : slash;
 }
 
 }  // namespace
@@ -60,19 +75,15 @@ bool IsPlainRelativePath(std::string_view path) {
     if (path.empty() || IsSeparator(path.front())) {
         return false;
     }
-    if (IsSeparator(path.back())) {
+    if (text::EndsWithBackslash(path) || path.back() == '/') {
         path.remove_suffix(1);
     }
-    size_t start = 0;
-    while (true) {
-        size_t end = start;
-        while (end < path.size() && !IsSeparator(path[end])) {
-            ++end;
-        }
-        if (!IsPlainStep(path.substr(start, end - start))) {
+    for (size_t start = 0;;) {
+        const size_t end = NextSeparator(path, start);
+        if (!IsPlainStep(path.substr(start, end == path.npos ? path.npos : end - start))) {
             return false;
         }
-        if (end == path.size()) {
+        if (end == path.npos) {
             return true;
         }
         start = end + 1;
@@ -86,7 +97,7 @@ bool IsPlainAbsolutePath(std::string_view path) {
         rest = path.substr(3);
     } else if (path.size() > 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
         rest = path.substr(2);  // the server and share names must be plain steps as well
-        const size_t server = rest.find_first_of("\\/");
+        const size_t server = NextSeparator(rest, 0);
         if (server == rest.npos || server + 1 >= rest.size()) {
             return false;  // a share is needed
         }

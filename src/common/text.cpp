@@ -19,6 +19,27 @@ bool BeginsCharacter(std::string_view text, size_t position) {
     return at == position;
 }
 
+size_t FindCharacter(std::string_view text, char c, size_t from) {
+    for (size_t at = 0; at < text.size();) {
+        if (at >= from && text[at] == c) {
+            return at;
+        }
+        at += IsLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1;
+    }
+    return std::string_view::npos;
+}
+
+bool EndsWithBackslash(std::string_view path) {
+    return !path.empty() && path.back() == '\\' && BeginsCharacter(path, path.size() - 1);
+}
+
+std::string WithTrailingBackslash(std::string path) {
+    if (!EndsWithBackslash(path)) {
+        path += '\\';
+    }
+    return path;
+}
+
 bool Cut(std::string& text, std::string& output, std::string_view separator) {
     const size_t at = text.find(separator);
     if (at == std::string::npos) {

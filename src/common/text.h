@@ -15,6 +15,14 @@ bool IsLeadByte(unsigned char byte);
 // start.
 bool BeginsCharacter(std::string_view text, size_t position);
 
+// The first `c` (an ASCII byte) at or after `from` that is a character of its own, not the
+// second byte of a double-byte one ("表" is 0x95 0x5C, "ポ" 0x83 0x7C); npos when none.
+size_t FindCharacter(std::string_view text, char c, size_t from = 0);
+
+// Whether a path ends with a '\' of its own, and the path with one appended unless it does.
+bool EndsWithBackslash(std::string_view path);
+std::string WithTrailingBackslash(std::string path);
+
 // When `separator` occurs in `text`, `output` becomes what precedes its first occurrence and
 // `text` what follows it (true). Otherwise both stay unchanged (false), so a missing field
 // leaves the caller's previous value in place.

@@ -9,6 +9,9 @@
 #include "common/wide_win.h"
 #include "gadget/about_dlg_win.h"
 #include "gadget/marlock_dlg_win.h"
+#include "mt4/auto_ba_dlg_win.h"
+#include "mt4/auto_trade_dlg_win.h"
+#include "mt4/signal_trade_dlg_win.h"
 #include "net/download_job.h"
 #include "net/update_shell_win.h"
 #include "res/resource.h"
@@ -74,6 +77,15 @@ void CMarlockDlg::OnMenuCommand(int command) {
         case ID_EXIT:
             CloseGadget();
             break;
+        case ID_AUTO_TRADE_LIST:
+            ShowAutoTradeList();
+            break;
+        case ID_SIGNAL_TRADE_SETTINGS:
+            ShowSignalTradeSettings();
+            break;
+        case ID_ADVISER_SETUP:
+            ShowAdviserSetup();
+            break;
         default:
             break;  // 0: the menu was dismissed
     }
@@ -104,6 +116,31 @@ void CMarlockDlg::ShowGeneralSettings() {
     if (settings.DoModal(Handle()) == IDOK && settings.Outcome().rankChanged) {
         RefillIndicatorList();  // the alert boxes follow the new rank
     }
+}
+
+TerminalDialogContext CMarlockDlg::TerminalContext(TerminalFolderPicker& picker) {
+    return {state_.settings, picker, state_.Folders().Root(), mt4::ShippedDigestsOfBuild(),
+            [this] { return state_.SaveSettings(); }};
+}
+
+void CMarlockDlg::ShowAdviserSetup() {
+    SystemFolderPicker picker(state_.settings, [this] { return state_.SaveSettings(); });
+    CAutoBADlg dialog(TerminalContext(picker));
+    dialog.DoModal(Handle());
+}
+
+void CMarlockDlg::ShowSignalTradeSettings() {
+    SystemFolderPicker picker(state_.settings, [this] { return state_.SaveSettings(); });
+    CSignalTradeDlg dialog(TerminalContext(picker), state_.signalAdviserState);
+    dialog.DoModal(Handle());
+}
+
+void CMarlockDlg::ShowAutoTradeList() {
+    CAutoBASetDlg dialog(
+        {state_.autoTradeList, state_.indicatorStore, state_.settings.alertRank,
+         state_.TheClock().Now(),
+         [this] { state_.autoTradeList.Save(state_.Folders().SettingFile(kAutoTradeFile)); }});
+    dialog.DoModal(Handle());
 }
 
 void CMarlockDlg::CloseGadget() {

@@ -125,12 +125,13 @@ void CMarlockDlg::Start(int milliseconds) {
 
 void CMarlockDlg::StartUpdatePoll() {
     // A poll still fetching from a slow server is not overlapped: this tick is skipped.
-    poller_.Start({state_.settings, sounds_, state_.TheClock()}, [this](bool changed) {
-        if (changed && state_.viewMode == ViewMode::Signals) {
-            PlaceBrowser();
-            Redraw();
-        }
-    });
+    poller_.Start({state_.settings, sounds_, state_.TheClock(), &signalCopy_},
+                  [this](bool changed) {
+                      if (changed && state_.viewMode == ViewMode::Signals) {
+                          PlaceBrowser();
+                          Redraw();
+                      }
+                  });
 }
 
 void CMarlockDlg::CheckForUpdate(bool reportWhenCurrent) {

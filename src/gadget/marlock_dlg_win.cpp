@@ -83,6 +83,8 @@ bool CMarlockDlg::OnInitDialog() {
     if (state_.settings.autoTimeAdjust) {
         RunTimeCorrection();
     }
+    state_.signalAdviserState = mt4::CheckSignalAdviser(state_.settings.signalTerminalFolder,
+                                                        mt4::ShippedDigestsOfBuild().signalAdviser);
     StartDownload(kAccessReportDownload);
     return false;  // no focus on a control: Enter and Escape belong to the gadget
 }

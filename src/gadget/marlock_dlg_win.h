@@ -29,6 +29,8 @@
 #include "gadget/skin_set_win.h"
 #include "gadget/tray_icon_win.h"
 #include "gadget/window_position.h"
+#include "mt4/signal_copy_file.h"
+#include "mt4/terminal_dialog_context_win.h"
 #include "news/news_feeds.h"
 #include "news/web_browser_win.h"
 #include "ui/dialog.h"
@@ -134,6 +136,10 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     void ShowGeneralSettings();
     void ClearAndRefetchIndicators();
     void ShowSoundSettings();
+    void ShowAutoTradeList();
+    void ShowSignalTradeSettings();
+    void ShowAdviserSetup();
+    TerminalDialogContext TerminalContext(TerminalFolderPicker& picker);
     void CloseGadget();
 
     // How long closing waits for the workers to end.
@@ -176,6 +182,7 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     std::shared_ptr<std::atomic<HWND>> taskWindow_ = std::make_shared<std::atomic<HWND>>(nullptr);
     BackgroundTasks tasks_;
     UpdatePoller poller_;
+    mt4::SignalCopyFile signalCopy_{state_.settings, state_.signalAdviserState};
     AlertTiming alerts_;
     NewsFeeds newsFeeds_;
 };

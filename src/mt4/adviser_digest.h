@@ -9,9 +9,9 @@
 
 namespace mt4 {
 
-// Checksum accumulators: with a shipped file of 4 KiB up to 64 KiB the digest has
-// 1 + 4 + 16 = 21 characters.
-inline constexpr int kDigestAccumulators = 16;
+// Checksum accumulators: a shipped file of 64 KiB up to 1 MiB (the library with its static
+// runtime, a compiled expert) gives 1 + 5 + 15 = 21 characters.
+inline constexpr int kDigestAccumulators = 15;
 
 // The digest of a file's bytes; empty for an empty file. The last byte takes no part.
 std::string DigestOfBytes(std::string_view bytes);

@@ -4,6 +4,7 @@
 
 #include "common/os.h"
 #include "common/path_safety.h"
+#include "common/text.h"
 #include "mt4/terminal_layout.h"
 
 namespace mt4 {
@@ -11,20 +12,24 @@ namespace {
 
 // A folder typed with '/' already ends in a separator that Windows takes.
 std::string WithBackslash(std::string folder) {
-    if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) {
-        folder += '\\';
-    }
-    return folder;
+    return !folder.empty() && folder.back() == '/' ? folder
+                                                   : text::WithTrailingBackslash(std::move(folder));
 }
 
 // The newer layout keeps everything inside "MQL4" (any kind of entry of that name counts).
-bool HasMql4Folder(const std::string& folder) { return os::PathExists(folder + "MQL4"); }
+bool HasMql4Folder(const std::string& folder) {
+    return os::PathExists(folder + "MQL4");
+}
 
 }  // namespace
 
 std::string ResolveDataFolder(std::string_view entry, bool addBackslash) {
-    const size_t bar = entry.find('|');
-    std::string folder(bar == entry.npos ? entry : entry.substr(bar + 1, entry.find('|', bar + 1) - bar - 1));
+    // The second byte of a double-byte character may be 0x7C ("ポ"): that is no '|'.
+    const size_t bar = text::FindCharacter(entry, '|');
+    std::string folder(
+        bar == entry.npos
+            ? entry
+            : entry.substr(bar + 1, text::FindCharacter(entry, '|', bar + 1) - bar - 1));
     if (!paths::IsPlainAbsolutePath(folder)) {
         return {};
     }

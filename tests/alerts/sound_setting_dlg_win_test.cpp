@@ -16,10 +16,10 @@
 #include "common/wide_win.h"
 #include "model/settings_file.h"
 #include "res/resource.h"
-#include "ui/list_view.h"
 #include "support/list_view_clicks_win.h"
 #include "support/loop_step_win.h"
 #include "support/temp_folder.h"
+#include "ui/list_view.h"
 
 namespace {
 
@@ -305,19 +305,7 @@ class OpenFileSoundChooserTest : public ::testing::Test {
     std::optional<std::string> Choose(bool waveOnly, const std::wstring& fileName,
                                       const std::function<void(HWND)>& inDialog, int button) {
         LoopStep step([&] {
-            HWND dialog = nullptr;
-            EnumThreadWindows(
-                GetCurrentThreadId(),
-                [](HWND window, LPARAM found) {
-                    wchar_t name[16] = L"";
-                    GetClassNameW(window, name, 16);
-                    if (IsWindowVisible(window) && std::wstring(name) == L"#32770") {
-                        *reinterpret_cast<HWND*>(found) = window;
-                        return FALSE;
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&dialog));
+            HWND dialog = VisibleDialogOfThisThread();
             if (dialog == nullptr) {
                 return false;
             }

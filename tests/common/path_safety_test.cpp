@@ -34,6 +34,10 @@ TEST(PathSafety, RelativePathsAreTakenOnlyWhenEveryStepIsAPlainName) {
         {"a\\\\b", false},
         {"a*b", false},
         {"a|b", false},
+        // The second byte of "表" is 0x5C and that of "ポ" is 0x7C: neither is a separator or a
+        // bar.
+        {"\x95\x5C\\\x83\x7C.txt", true},
+        {"\x95\x5C", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(paths::IsPlainRelativePath(c.path), c.plain) << c.path;
@@ -57,6 +61,8 @@ TEST(PathSafety, AbsolutePathsNeedADriveOrAShareAndPlainSteps) {
         {"C:\\MT4\\CON\\x", false},
         {"MT4\\experts", false},
         {"", false},
+        {"C:\\\x95\x5C\\MT4", true},
+        {"C:\\\x95\x5C\\..\\Windows", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(paths::IsPlainAbsolutePath(c.path), c.plain) << c.path;

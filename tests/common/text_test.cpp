@@ -143,6 +143,17 @@ int ByteWidth(std::string_view text) {
     return static_cast<int>(text.size()) * 10;
 }
 
+TEST(FindCharacter, SkipsTheSecondByteOfADoubleByteCharacter) {
+    const std::string text = "C:\\\x83\x7C|D:\\\x95\x5C";  // "ポ" 0x83 0x7C, "表" 0x95 0x5C
+    EXPECT_EQ(text::FindCharacter(text, '|'), 5u);
+    EXPECT_EQ(text::FindCharacter(text, '|', 6), std::string::npos);
+    EXPECT_EQ(text::FindCharacter(text, '\\', 3), 8u);
+    EXPECT_FALSE(text::EndsWithBackslash(text));
+    EXPECT_EQ(text::WithTrailingBackslash(text), text + "\\");
+    EXPECT_EQ(text::WithTrailingBackslash("C:\\"), "C:\\");
+    EXPECT_EQ(text::WithTrailingBackslash(""), "\\");
+}
+
 TEST(ShortenToWidth, CutsWholeCharactersAndMarksTheCut) {
     struct Case {
         std::string text;
@@ -154,9 +165,9 @@ TEST(ShortenToWidth, CutsWholeCharactersAndMarksTheCut) {
         {"Nonfarm Payrolls", 100, "Nonfar..."},
         {"雇用統計", 71, "雇用..."},  // 8 bytes do not fit; 4 and the dots do
         {"Aスポット", 80, "Aス..."},  // "ス" ends in 0x58, which is "X"
-        {"ABCDE...", 60, "AB..."},  // its own trailing dots are not kept as a character
+        {"ABCDE...", 60, "AB..."},    // its own trailing dots are not kept as a character
         {"ABCDE...", 90, "ABCDE..."},
-        {"雇用", 30, "..."},          // nothing fits but the mark
+        {"雇用", 30, "..."},  // nothing fits but the mark
         {"", 0, "..."},
     };
     for (const Case& c : cases) {

@@ -44,9 +44,10 @@ TEST(AdviserDigest, StartsWithTheCountedSizeInHexAndItsLength) {
         size_t length;
     } cases[] = {
         {1, "10", 2 + mt4::kDigestAccumulators},
-        {0x1000 + 1, "41000", 21},  // a shipped file of 4 KiB and more gives 21 characters
-        {0xFFFF + 1, "4FFFF", 21},
-        {0x10000 + 1, "510000", 22},
+        {0xFFFF + 1, "4FFFF", 20},
+        {0x10000 + 1, "510000", 21},  // a shipped file of 64 KiB and more gives 21 characters
+        {0xFFFFF + 1, "5FFFFF", 21},
+        {0x100000 + 1, "6100000", 22},
     };
     for (const auto& c : cases) {
         const std::string digest = mt4::DigestOfBytes(Bytes(c.size, 'q'));
@@ -139,8 +140,7 @@ TEST_F(AdviserFolders, TheCheckReportsTheFirstFileThatIsMissingOrDiffers) {
     WriteBytes(targets.library, library);
 
     WriteBytes(targets.adviserTt, "");
-    EXPECT_EQ(mt4::CheckAdviserFolder(targets, shipped),
-              mt4::AdviserFolderState::AdviserTtDiffers);
+    EXPECT_EQ(mt4::CheckAdviserFolder(targets, shipped), mt4::AdviserFolderState::AdviserTtDiffers);
     os::RemoveFile(targets.adviser);
     WriteBytes(targets.library, "whatever the library holds");
     EXPECT_EQ(mt4::CheckAdviserFolder(targets, shipped), mt4::AdviserFolderState::AdviserMissing);
@@ -167,8 +167,7 @@ TEST_F(AdviserFolders, AFolderWithoutItsLibrariesFolderGetsOnlyTheExperts) {
 TEST_F(AdviserFolders, TheSignalAdviserGoesToTheExpertsFolderOfEitherLayout) {
     for (const bool newer : {true, false}) {
         const std::string data = MakeTerminal(newer ? "s-newer" : "s-older", newer);
-        EXPECT_EQ(mt4::CheckSignalAdviser(data, shipped.signalAdviser),
-                  mt4::kSignalAdviserMissing);
+        EXPECT_EQ(mt4::CheckSignalAdviser(data, shipped.signalAdviser), mt4::kSignalAdviserMissing);
         mt4::InstallSignalAdviser(data, program);
         const std::string experts = newer ? data + "/MQL4/experts/" : data + "/experts/";
         EXPECT_EQ(ReadBytes(experts + "VUVO.zo4"), ReadBytes(program + "VUVO.zo4"));
@@ -176,8 +175,7 @@ TEST_F(AdviserFolders, TheSignalAdviserGoesToTheExpertsFolderOfEitherLayout) {
         EXPECT_EQ(mt4::CheckSignalAdviser("C:\\elsewhere|" + data, shipped.signalAdviser),
                   mt4::kSignalAdviserOk);
         WriteBytes(experts + "VUVO.zo4", "not the shipped file");
-        EXPECT_EQ(mt4::CheckSignalAdviser(data, shipped.signalAdviser),
-                  mt4::kSignalAdviserDiffers);
+        EXPECT_EQ(mt4::CheckSignalAdviser(data, shipped.signalAdviser), mt4::kSignalAdviserDiffers);
     }
     EXPECT_EQ(mt4::CheckSignalAdviser("", shipped.signalAdviser), mt4::kSignalAdviserMissing);
     EXPECT_EQ(mt4::SignalAdviserStatusText(mt4::kSignalAdviserOk), "状態は正常です。");

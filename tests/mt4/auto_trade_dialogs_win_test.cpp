@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "common/wide_win.h"
 #include "mt4/auto_trade_currency_dlg_win.h"
 #include "mt4/auto_trade_dlg_win.h"
-#include "common/wide_win.h"
 #include "res/resource.h"
 #include "support/list_view_clicks_win.h"
 #include "support/loop_step_win.h"
@@ -107,9 +107,9 @@ TEST_F(AutoTradeDialogTest, ListsTheReleasesAheadWithTheirColumns) {
         EXPECT_EQ(list_view::CellText(view, 1, 1), "EURUSD");
         EXPECT_EQ(list_view::CellText(view, 1, 2), "売");
         EXPECT_EQ(list_view::CellText(view, 1, 3), "○");
-        for (const int hidden : {IDC_AUTO_TRADE_HIDDEN_1, IDC_AUTO_TRADE_HIDDEN_2,
-                                 IDC_AUTO_TRADE_HIDDEN_3, IDC_AUTO_TRADE_HIDDEN_4,
-                                 IDC_AUTO_TRADE_HIDDEN_5}) {
+        for (const int hidden :
+             {IDC_AUTO_TRADE_HIDDEN_1, IDC_AUTO_TRADE_HIDDEN_2, IDC_AUTO_TRADE_HIDDEN_3,
+              IDC_AUTO_TRADE_HIDDEN_4, IDC_AUTO_TRADE_HIDDEN_5}) {
             EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, hidden))) << hidden;
         }
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_AUTO_TRADE_CLEAR_ALL)));
@@ -132,8 +132,8 @@ TEST_F(AutoTradeDialogTest, TickedPairsAndADirectionArmTheFirstReleaseOfTheRow) 
             HWND direction = GetDlgItem(currencies, IDC_CURRENCY_DIRECTION);
             ASSERT_EQ(SendMessageW(direction, CB_GETCOUNT, 0, 0), 3);
             EXPECT_EQ(SendMessageW(direction, CB_GETCURSEL, 0, 0), 0);
-            list_view::SetRowTicked(pairs, 2, true);   // AUDJPY
-            list_view::SetRowTicked(pairs, 25, true);  // USDJPY
+            list_view::SetRowTicked(pairs, 2, true);      // AUDJPY
+            list_view::SetRowTicked(pairs, 25, true);     // USDJPY
             SendMessageW(direction, CB_SETCURSEL, 2, 0);  // 買いのみ
             SendMessageW(currencies, WM_COMMAND, IDOK, 0);
         });
@@ -183,6 +183,18 @@ TEST_F(AutoTradeDialogTest, ARowWhoseReleaseIsGoneChangesNoEntry) {
         SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_TRUE(list.entries().empty());
+}
+
+TEST(MetaTraderMenu, TheGadgetsPopupOffersEveryMetaTraderCommand) {
+    HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_GADGET_MENU));
+    ASSERT_NE(menu, nullptr);
+    HMENU shown = GetSubMenu(menu, 0);  // the one popup the gadget and its tray icon show
+    for (const UINT command : {ID_AUTO_TRADE_LIST, ID_SIGNAL_TRADE_SETTINGS, ID_ADVISER_SETUP}) {
+        const UINT state = GetMenuState(shown, command, MF_BYCOMMAND);
+        ASSERT_NE(state, static_cast<UINT>(-1)) << command;
+        EXPECT_EQ(state & (MF_GRAYED | MF_DISABLED), 0u) << command;
+    }
+    DestroyMenu(menu);
 }
 
 }  // namespace

@@ -105,8 +105,7 @@ TEST_F(AutoTradeRowsTest, TheLinkTogglesAndClearingAllKeepsIt) {
     list.FindOrCreate(50).words[AutoTradeEntry::kCurrencyLow] = 8;  // not listed: left alone
 
     ClearListedEntries(list, BuildAutoTradeRows(store, kNow, 0));
-    EXPECT_EQ(list.Find(3)->words,
-              (std::array<int32_t, 9>{3, 0, 0, 0, 0, 0, 0, 1, 0}));
+    EXPECT_EQ(list.Find(3)->words, (std::array<int32_t, 9>{3, 0, 0, 0, 0, 0, 0, 1, 0}));
     EXPECT_EQ(ColumnsOfRow(list, store, 3)->direction, "売買");
     EXPECT_EQ(ColumnsOfRow(list, store, 3)->eaLink, "○");
     EXPECT_EQ(list.Find(6), nullptr);  // clearing creates no entry

@@ -13,8 +13,9 @@ namespace {
 // A feed line for signal `number` (its key too); `tail` follows the time field.
 std::string FeedLine(int number, const std::string& tail = ",x,y,z") {
     const std::string n = std::to_string(number);
-    return n + "," + n + "," + n + ",#" + n + ",USDJPY,N,B,150.25,150.5,150.0,p,2026.01.15 09:30:" +
-           (number < 10 ? "0" : "") + n + tail;
+    return n + "," + n + "," + n + ",#" + n +
+           ",USDJPY,N,B,150.25,150.5,150.0,p,2026.01.15 09:30:" + (number < 10 ? "0" : "") + n +
+           tail;
 }
 
 // A feed line whose record has only a few fields: too short to copy.
@@ -63,8 +64,8 @@ TEST(SignalCopyText, TrailingEmptyFieldsAreDropped) {
         std::string tail;
         std::string line;
     } cases[] = {
-        {",,,", CopiedLine(5, "")},           // ends with the time
-        {",x,,", CopiedLine(5, ",x")},        // only the empty ones at the end
+        {",,,", CopiedLine(5, "")},     // ends with the time
+        {",x,,", CopiedLine(5, ",x")},  // only the empty ones at the end
         {"", CopiedLine(5, "")},
     };
     for (const auto& c : cases) {
@@ -97,8 +98,8 @@ TEST_F(SignalCopyFileTest, WritesCrLfLinesIntoTheFilesFolderOfTheTerminalRoot) {
 
 TEST_F(SignalCopyFileTest, WritesNothingUnlessTheAdviserIsInPlace) {
     WriteBytes(path, "earlier content");
-    for (const mt4::SignalAdviserState state : {mt4::kSignalAdviserMissing,
-                                                mt4::kSignalAdviserDiffers}) {
+    for (const mt4::SignalAdviserState state :
+         {mt4::kSignalAdviserMissing, mt4::kSignalAdviserDiffers}) {
         adviserState = state;
         mt4::SignalCopyFile(settings, adviserState).WriteSignalCopyFile(signals);
         EXPECT_EQ(ReadBytes(path), "earlier content");

@@ -51,7 +51,9 @@ std::string ItemText(HWND dialog, int id) {
     return Narrow(text);
 }
 
-void Press(HWND dialog, int button) { SendMessageW(GetDlgItem(dialog, button), BM_CLICK, 0, 0); }
+void Press(HWND dialog, int button) {
+    SendMessageW(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
+}
 
 class TerminalDialogTest : public ::testing::Test {
   protected:
@@ -61,7 +63,8 @@ class TerminalDialogTest : public ::testing::Test {
         const std::array<const char*, 4> shippedNames = {"diru.dll", "DIRU.ex4", "DIRU_TT.ex4",
                                                          "VUVO.zo4"};
         for (size_t i = 0; i < shippedNames.size(); ++i) {
-            WriteBytes(program + shippedNames[i], std::string(4100 + i, static_cast<char>('a' + i)));
+            WriteBytes(program + shippedNames[i],
+                       std::string(4100 + i, static_cast<char>('a' + i)));
             digests[i] = mt4::FileDigest(program + shippedNames[i]);
         }
         for (const char* source : {"DIRU.mq4", "DIRU_TT.mq4", "VUVO.mq4"}) {
@@ -74,16 +77,18 @@ class TerminalDialogTest : public ::testing::Test {
         const std::string data = temp.Path() + name;
         const std::string base = newer ? data + "\\MQL4" : data;
         std::filesystem::create_directories(base + "\\experts\\");
-        std::filesystem::create_directories(base + (newer ? "\\libraries\\" : "\\experts\\libraries\\"));
+        std::filesystem::create_directories(base +
+                                            (newer ? "\\libraries\\" : "\\experts\\libraries\\"));
         return data;
     }
 
     TerminalDialogContext Context() {
-        return {settings, picker, program, {digests[0], digests[1], digests[2], digests[3]}, [this] {
-                    ++saves;
-                    savedFile = SettingsFile::Format(settings);
-                    return true;
-                }};
+        return {
+            settings, picker, program, {digests[0], digests[1], digests[2], digests[3]}, [this] {
+                ++saves;
+                savedFile = SettingsFile::Format(settings);
+                return true;
+            }};
     }
 
     // Opens the dialog and runs `whileOpen` from its own loop; `whileOpen` ends it.
@@ -146,9 +151,11 @@ TEST_F(TerminalDialogTest, SetupInstallsIntoBothLayoutsAndShowsTwoMessagesInOrde
         EXPECT_EQ(ItemText(window, IDC_TERMINAL_STATUS_3), "DLLファイルが存在しません。");
         Press(window, IDCANCEL);
     });
-    EXPECT_EQ(messages, (std::vector<std::string>{std::string(kVerified), std::string(kInstalled)}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{std::string(kVerified), std::string(kInstalled)}));
     EXPECT_EQ(ReadBytes(newer + "\\MQL4\\libraries\\diru.dll"), ReadBytes(program + "diru.dll"));
-    EXPECT_EQ(ReadBytes(newer + "\\MQL4\\experts\\DIRU_TT.ex4"), ReadBytes(program + "DIRU_TT.ex4"));
+    EXPECT_EQ(ReadBytes(newer + "\\MQL4\\experts\\DIRU_TT.ex4"),
+              ReadBytes(program + "DIRU_TT.ex4"));
     EXPECT_EQ(ReadBytes(older + "\\experts\\libraries\\diru.dll"), ReadBytes(program + "diru.dll"));
     EXPECT_EQ(ReadBytes(older + "\\experts\\DIRU.ex4"), ReadBytes(program + "DIRU.ex4"));
     EXPECT_EQ(ReadBytes(older + "\\experts\\DIRU.mq4"), ReadBytes(program + "DIRU.mq4"));

@@ -31,6 +31,9 @@ TEST(TerminalFolders, AnEntryResolvesToItsDataFolder) {
         {"C:\\x|..\\..\\Windows", true, ""},
         {"C:\\MT4\\NUL", true, ""},
         {"C:\\MT4|", true, ""},
+        // Double-byte characters whose second byte is 0x7C ("ポ") or 0x5C ("表").
+        {"C:\\\x83\x7C|D:\\\x95\x5C", true, "D:\\\x95\x5C\\"},
+        {"D:\\\x95\x5C\\", true, "D:\\\x95\x5C\\"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(mt4::ResolveDataFolder(c.entry, c.addBackslash), c.dataFolder)

@@ -263,8 +263,7 @@ TEST(UpdatePoller, FetchesOnAWorkerAppliesOnTheWindowsThreadAndNeverOverlaps) {
     std::promise<void> open;
     const std::shared_future<void> gate = open.get_future().share();
     UpdatePoller poller(
-        f.feeds, tasks,
-        [&](StopSignal&) { return std::make_unique<GatedFetcher>(f.server, gate); },
+        f.feeds, tasks, [&](StopSignal&) { return std::make_unique<GatedFetcher>(f.server, gate); },
         std::string(kFeedBase), "iaweb0.dat");
     std::vector<bool> answers;
     const auto applied = [&](bool changed) { answers.push_back(changed); };

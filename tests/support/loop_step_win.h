@@ -52,6 +52,25 @@ class LoopStep {
     bool busy_ = false;
 };
 
+// The first visible dialog window of this thread (a system dialog such as a file chooser or the
+// folder browser, opened from a LoopStep); null when none is open.
+inline HWND VisibleDialogOfThisThread() {
+    HWND dialog = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            wchar_t name[16] = L"";
+            GetClassNameW(window, name, 16);
+            if (IsWindowVisible(window) && std::wstring(name) == L"#32770") {
+                *reinterpret_cast<HWND*>(found) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&dialog));
+    return dialog;
+}
+
 // The text of the program's message box owned by `owner`, or empty when none is open.
 inline std::string MessageBoxText(HWND owner) {
     HWND box = FindWindowW(L"#32770", Widen("ティックラーク").c_str());

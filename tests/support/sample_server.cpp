@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "common/files.h"
+#include "net/http_client.h"
+#include "support/temp_folder.h"
 
 int SampleServerPort() {
     const char* stateFile = std::getenv("TKL_SAMPLE_SERVER_STATE");
@@ -26,4 +28,12 @@ std::vector<std::string> SampleServerLog() {
 std::string SampleServerBaseUrl(const std::string& faultPrefix) {
     return "http://127.0.0.1:" + std::to_string(SampleServerPort()) + "/" + faultPrefix +
            "sv_ticklark/websys/";
+}
+
+bool SampleServerLiveTick() {
+    const TempFolder cache;
+    std::string answer;
+    return HttpClient(5000).FetchBySocket("127.0.0.1:" + std::to_string(SampleServerPort()),
+                                          "/_live/tick", answer, cache.File("tick"),
+                                          HttpVersion::Http10, "");
 }

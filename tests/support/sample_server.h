@@ -14,3 +14,7 @@ std::vector<std::string> SampleServerLog();
 // "http://127.0.0.1:PORT/" followed by an optional fault prefix ("_fault/nul-body/") and
 // "sv_ticklark/websys/".
 std::string SampleServerBaseUrl(const std::string& faultPrefix = "");
+
+// One step of the server's live mode now: a new signal, the change counter bumped, so that the
+// next update poll fetches the feeds again. False when the server did not answer.
+bool SampleServerLiveTick();

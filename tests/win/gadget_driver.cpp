@@ -1,8 +1,11 @@
 #include "win/gadget_driver.h"
 
+#include <gtest/gtest.h>
+
 #include <ctime>
 
 #include "calendar/indicator_store.h"
+#include "win/ticklark_process.h"
 
 bool Shown(HWND gadget, int id) {
     return IsWindowVisible(GetDlgItem(gadget, id)) != FALSE;
@@ -38,4 +41,28 @@ uint32_t FiredSteps(const std::string& storePath) {
     int32_t nextId = 0;
     saved.load(storePath, std::time(nullptr), nextId);
     return saved.size() == 1 ? saved.records().begin()->second.firedSteps : 0u;
+}
+
+std::optional<PublishedOrder> ReadPublishedOrder(HWND gadget) {
+    HWND link = FindWindowExW(gadget, nullptr, nullptr, L"__ZR__UDWND1");
+    LONG_PTR values[3] = {};
+    for (LONG_PTR& value : values) {
+        link = link == nullptr ? nullptr : GetWindow(link, GW_CHILD);
+        if (link == nullptr) {
+            return std::nullopt;
+        }
+        value = GetWindowLongPtrW(link, GWLP_USERDATA);
+    }
+    return PublishedOrder{values[0], values[1], values[2]};
+}
+
+void Press(HWND dialog, int button) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+}
+
+void SaveDialogPicture(HWND window, const std::string& name) {
+    UpdateWindow(window);
+    Sleep(300);  // the window manager shows what the dialog painted
+    EXPECT_TRUE(SaveWindowPicture(window, ArtifactFolder() + name + ".bmp"));
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "gadget/gadget_buttons_win.h"
@@ -26,3 +27,19 @@ int64_t WriteTickedRelease(const std::string& storePath, int64_t secondsAhead);
 
 // The alert steps recorded for that one release in the store file; 0 while it is not there.
 uint32_t FiredSteps(const std::string& storePath);
+
+// The three values the gadget publishes for the auto-trade expert adviser, read from its chain of
+// exchange windows below "__ZR__UDWND1"; none while the windows are not there.
+struct PublishedOrder {
+    LONG_PTR releaseTime;  // the release time's low 32 bits; 0 when nothing is armed
+    LONG_PTR currencies;
+    LONG_PTR direction;
+};
+std::optional<PublishedOrder> ReadPublishedOrder(HWND gadget);
+
+// A button of a dialog of the program pressed as a click does it, without waiting for what it
+// does (which may be a message box the test must answer).
+void Press(HWND dialog, int button);
+
+// A picture of a dialog of the program in the test artifacts, as `name`.bmp.
+void SaveDialogPicture(HWND window, const std::string& name);

@@ -43,9 +43,7 @@ POINT ClientPosition(HWND control, HWND parent) {
 class GadgetTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::filesystem::create_directories(std::filesystem::path(program.Folder()) / "setting");
-        WriteBytes(program.Folder() + "Ticklark.ini",
-                   "[server]\r\nBaseUrl=http://127.0.0.1:9/sv_ticklark/websys/\r\n");
+        program.PointAtServer(kClosedServerUrl);
         settings.termsAcceptedAt = static_cast<int>(std::time(nullptr));
     }
 
@@ -90,10 +88,8 @@ class GadgetTest : public ::testing::Test {
         EXPECT_EQ(ticklark.WaitForExit(), 0);
     }
 
-    void SavePicture(HWND gadget, const std::string& view) {
-        UpdateWindow(gadget);
-        Sleep(300);  // the window manager shows what the gadget painted
-        EXPECT_TRUE(SaveWindowPicture(gadget, ArtifactFolder() + "gadget-" + view + ".bmp"));
+    static void SavePicture(HWND gadget, const std::string& view) {
+        SaveDialogPicture(gadget, "gadget-" + view);
     }
 
     ProgramCopy program;
@@ -221,27 +217,20 @@ TEST_F(GadgetTest, ExchangeWindowsCarryTheNextArmedRelease) {
     HWND gadget = StartGadget();
     ASSERT_NE(gadget, nullptr);
 
-    HWND group = FindWindowExW(gadget, nullptr, nullptr, L"__ZR__UDWND1");
-    ASSERT_NE(group, nullptr);
     ASSERT_NE(FindWindowExW(gadget, nullptr, nullptr, L"__ZR__UDWND3"), nullptr);
-    HWND chain[3];
-    chain[0] = GetWindow(group, GW_CHILD);
-    ASSERT_NE(chain[0], nullptr);
-    chain[1] = GetWindow(chain[0], GW_CHILD);
-    ASSERT_NE(chain[1], nullptr);
-    chain[2] = GetWindow(chain[1], GW_CHILD);
-    ASSERT_NE(chain[2], nullptr);
+    ASSERT_TRUE(ReadPublishedOrder(gadget).has_value());
     // Published every 5 seconds.
-    ASSERT_TRUE(WaitUntil([&] { return GetWindowLongPtrW(chain[0], GWLP_USERDATA) != 0; }, 8000));
+    ASSERT_TRUE(WaitUntil([&] { return ReadPublishedOrder(gadget)->releaseTime != 0; }, 8000));
 
     IndicatorStore store;
     store.load(StorePath(), std::time(nullptr), settings.nextRecordId);
     const IndicatorRecord* soon = store.findById(soonId);
     ASSERT_NE(soon, nullptr);
-    EXPECT_EQ(static_cast<uint32_t>(GetWindowLongPtrW(chain[0], GWLP_USERDATA)),
+    const PublishedOrder published = *ReadPublishedOrder(gadget);
+    EXPECT_EQ(static_cast<uint32_t>(published.releaseTime),
               static_cast<uint32_t>(soon->releaseTime));
-    EXPECT_EQ(GetWindowLongPtrW(chain[1], GWLP_USERDATA), 0x02004001);
-    EXPECT_EQ(GetWindowLongPtrW(chain[2], GWLP_USERDATA), 1);  // buy only
+    EXPECT_EQ(published.currencies, 0x02004001);
+    EXPECT_EQ(published.direction, 1);  // buy only
 
     ExitThroughTheMenu(gadget);
 }

@@ -101,3 +101,25 @@ bool RemoteListView::SetChecked(int row, bool checked) const {
     return Usable() && Put(0, change) &&
            SendMessageW(list_, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(memory_)) != 0;
 }
+
+bool RemoteListView::DoubleClickCell(int row, int column) const {
+    LVITEMW select{};
+    select.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    select.state = LVIS_SELECTED | LVIS_FOCUSED;
+    RECT cell{};
+    cell.top = column;
+    cell.left = LVIR_BOUNDS;
+    if (!Usable() || !Put(0, select) ||
+        !SendMessageW(list_, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(memory_)) ||
+        !Put(0, cell) ||
+        !SendMessageW(list_, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(memory_)) ||
+        !Get(0, cell)) {
+        return false;
+    }
+    // The first column's bounds are the whole row's: its middle would lie in another column.
+    const int x = column == 0 ? cell.left + 10 : (cell.left + cell.right) / 2;
+    const int y = (cell.top + cell.bottom) / 2;
+    PostMessageW(list_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+    PostMessageW(list_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    return true;
+}

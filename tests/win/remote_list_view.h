@@ -27,6 +27,8 @@ class RemoteListView {
     int CheckState(int row) const;
     // Ticks or unticks the row's box as a click on it does, through the box's state image.
     bool SetChecked(int row, bool checked) const;
+    // Selects the row as a first click does, then double-clicks the middle of its cell.
+    bool DoubleClickCell(int row, int column) const;
 
   private:
     template <typename T>

@@ -26,9 +26,7 @@ class ServerGadget : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(SampleServerPort(), 0) << "no sample server for this run";
-        std::filesystem::create_directories(std::filesystem::path(program.Folder()) / "setting");
-        WriteBytes(program.Folder() + "Ticklark.ini",
-                   "[server]\r\nBaseUrl=" + SampleServerBaseUrl() + "\r\nPollSeconds=2\r\n");
+        program.PointAtServer(SampleServerBaseUrl(), 2);
         Settings settings;
         settings.termsAcceptedAt = static_cast<int>(std::time(nullptr));
         SettingsFile::Save(program.SettingsPath(), settings);

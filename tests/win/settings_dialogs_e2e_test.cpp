@@ -92,21 +92,8 @@ std::optional<Message> AnswerMessage(DWORD milliseconds = 15000) {
     return message;
 }
 
-// A button of a dialog of the program pressed as a click does it, without waiting for what it
-// does (which may be a message box the test must answer).
-void Press(HWND dialog, int button) {
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
-}
-
 bool Checked(HWND dialog, int box) {
     return SendMessageW(GetDlgItem(dialog, box), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void SavePicture(HWND window, const std::string& name) {
-    UpdateWindow(window);
-    Sleep(300);
-    EXPECT_TRUE(SaveWindowPicture(window, ArtifactFolder() + name + ".bmp"));
 }
 
 // The Wine profile's start-up folder and desktop, without the program's shortcuts before and
@@ -196,7 +183,7 @@ TEST_F(FirstRunSetupTest, ComesAfterTheTermsAndMakesBothShortcutsThatStartThePro
     EXPECT_TRUE(Checked(setup, IDC_FIRST_DESKTOP));
     EXPECT_EQ(ControlText(GetDlgItem(setup, IDCANCEL)), L"閉じる");
     EXPECT_EQ(GetDlgItem(setup, IDOK), nullptr);
-    SavePicture(setup, "dialog-first-run-setup");
+    SaveDialogPicture(setup, "dialog-first-run-setup");
 
     Press(setup, IDCANCEL);
     HWND gadget = nullptr;
@@ -230,9 +217,7 @@ TEST_F(FirstRunSetupTest, AStartupShortcutAlreadyThereGivesOnlyTheDesktopMessage
 }
 
 TEST_F(FirstRunSetupTest, TheMenuShowsTheSetupAgainAndAnUntickedBoxMakesNothing) {
-    std::filesystem::create_directories(std::filesystem::path(program.Folder()) / "setting");
-    WriteBytes(program.Folder() + "Ticklark.ini",
-               "[server]\r\nBaseUrl=http://127.0.0.1:9/sv_ticklark/websys/\r\n");
+    program.PointAtServer(kClosedServerUrl);
     Settings settings;
     settings.termsAcceptedAt = static_cast<int>(std::time(nullptr));
     SettingsFile::Save(program.SettingsPath(), settings);
@@ -265,9 +250,7 @@ class GeneralSettingsTest : public ShortcutFoldersTest {
   protected:
     void SetUp() override {
         ShortcutFoldersTest::SetUp();
-        std::filesystem::create_directories(std::filesystem::path(program.Folder()) / "setting");
-        WriteBytes(program.Folder() + "Ticklark.ini",
-                   "[server]\r\nBaseUrl=http://127.0.0.1:9/sv_ticklark/websys/\r\n");
+        program.PointAtServer(kClosedServerUrl);
         settings.termsAcceptedAt = static_cast<int>(std::time(nullptr));
         settings.alertRank = 3;
     }
@@ -364,7 +347,7 @@ TEST_F(GeneralSettingsTest, ShowsTheSettingsAndCancelChangesNothing) {
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDC_NOTICE_SOUND)));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDC_NOTICE_BALLOON)));
     EXPECT_EQ(ControlText(GetDlgItem(dialog, IDCANCEL)), L"ｷｬﾝｾﾙ");
-    SavePicture(dialog, "dialog-general-settings");
+    SaveDialogPicture(dialog, "dialog-general-settings");
 
     const std::string before = ReadBytes(program.SettingsPath());
     for (const auto& [box, ticked] : boxes) {

@@ -27,10 +27,7 @@ constexpr uint32_t kAllButFirstSlot = 0x7FFFFE;
 class SoundSettingsE2eTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::filesystem::create_directories(std::filesystem::path(program.Folder()) / "setting");
-        // A closed port: no download changes the settings file while a test watches it.
-        WriteBytes(program.Folder() + "Ticklark.ini",
-                   "[server]\r\nBaseUrl=http://127.0.0.1:9/sv_ticklark/websys/\r\n");
+        program.PointAtServer(kClosedServerUrl);
         settings.termsAcceptedAt = static_cast<int>(std::time(nullptr));
         settings.soundEnabled = kAllButFirstSlot;
         settings.soundFile[5] = "D:\\音楽\\表.wav";

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/wide_win.h"
+#include "stand_in_package.h"
 
 namespace {
 
@@ -29,9 +30,26 @@ std::string BuiltProgramFile(const std::string& relative) {
     return (BuiltProgramFolder() / relative).string();
 }
 
-ProgramCopy::ProgramCopy() : folder_(temp_.Path()) {
-    std::filesystem::copy_file(BuiltProgramFolder() / "Ticklark.exe",
-                               std::filesystem::path(folder_) / "Ticklark.exe");
+ProgramCopy::ProgramCopy(Package package) : folder_(temp_.Path()) {
+    const std::filesystem::path program = std::filesystem::path(folder_) / "Ticklark.exe";
+    if (package == Package::Built) {
+        std::filesystem::copy_file(BuiltProgramFolder() / "Ticklark.exe", program);
+        return;
+    }
+    std::filesystem::copy_file(kStandInProgram, program);
+    for (const auto& file : std::filesystem::directory_iterator(kStandInPackageFolder)) {
+        std::filesystem::copy_file(file.path(),
+                                   std::filesystem::path(folder_) / file.path().filename());
+    }
+}
+
+void ProgramCopy::PointAtServer(const std::string& baseUrl, int pollSeconds) const {
+    std::filesystem::create_directories(std::filesystem::path(folder_) / "setting");
+    std::string ini = "[server]\r\nBaseUrl=" + baseUrl + "\r\n";
+    if (pollSeconds > 0) {
+        ini += "PollSeconds=" + std::to_string(pollSeconds) + "\r\n";
+    }
+    WriteBytes(folder_ + "Ticklark.ini", ini);
 }
 
 TicklarkProcess::~TicklarkProcess() {

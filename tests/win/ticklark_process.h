@@ -11,12 +11,23 @@
 // A file of the built program's folder, as installed (e.g. "sound\default\1.wav").
 std::string BuiltProgramFile(const std::string& relative);
 
-// A fresh program folder holding a copy of the built Ticklark.exe.
+// What a program folder copy holds: the built Ticklark.exe, or TicklarkStandIns.exe (as
+// Ticklark.exe) with the package of files for MetaTrader whose digests it carries.
+enum class Package { Built, StandIns };
+
+// A data server address where nothing listens: no download changes what a test put in the
+// program's files.
+inline constexpr char kClosedServerUrl[] = "http://127.0.0.1:9/sv_ticklark/websys/";
+
+// A fresh program folder holding a copy of the program.
 class ProgramCopy {
   public:
-    ProgramCopy();
+    explicit ProgramCopy(Package package = Package::Built);
 
     const std::string& Folder() const { return folder_; }
+    // Makes the "setting" folder and a "Ticklark.ini" naming the data server, polled every
+    // `pollSeconds` when given.
+    void PointAtServer(const std::string& baseUrl, int pollSeconds = 0) const;
     std::string SettingsPath() const { return folder_ + "setting\\iasetting.dat"; }
 
   private:

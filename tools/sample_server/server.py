@@ -32,6 +32,8 @@ from wire import BadRequest, parse_request, read_head, resource_of, response_hea
 ROOT = "/sv_ticklark/websys/"
 DEFAULT_PORT = 8787  # the gadget's built-in base URL points here
 REQUEST_TIMEOUT = 10.0
+# One step of live mode on request, for tests that need the change counter to move now.
+LIVE_TICK_PATH = "/_live/tick"
 RESET_GRACE = 0.1  # lets the half body leave before the reset discards the send queue
 TRICKLE_MIN_PAUSE = 0.001  # seconds between two trickled bytes at the least
 
@@ -166,6 +168,10 @@ class RequestHandler(socketserver.BaseRequestHandler):
             return
         if request.method not in ("GET", "HEAD"):
             self.send_plain(conn, 405, "Method Not Allowed")
+            return
+        if path == LIVE_TICK_PATH:
+            number, _ = self.server.content.live_tick(time.time())
+            self.send_plain(conn, 200, str(number))
             return
         resource = resource_of(path, ROOT)
         found = None if resource is None else self.server.content.get(resource, time.time())

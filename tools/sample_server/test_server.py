@@ -642,6 +642,21 @@ class LiveModeTest(unittest.TestCase):
         newest = later[-2].decode("cp932").split(",")
         self.assertLess(abs(int(newest[2]) - time.time()), 5)
 
+    def test_one_tick_on_request(self) -> None:
+        server = ServerProcess()
+        try:
+            counter = int(fetch(server.port, "zrnhnd_update.dat"))
+            signals = fetch(server.port, "zrnhnd_data.dat").split(b"\r\n")
+            reply = get(server.port, "/_live/tick")
+            later_counter = int(fetch(server.port, "zrnhnd_update.dat"))
+            later = fetch(server.port, "zrnhnd_data.dat").split(b"\r\n")
+        finally:
+            server.stop()
+        self.assertEqual(reply.status, "HTTP/1.1 200 OK")
+        self.assertEqual(int(reply.body), counter + 1)
+        self.assertEqual(later_counter, counter + 1)
+        self.assertEqual(len(later), len(signals) + 1)
+
 
 class ShutdownTest(unittest.TestCase):
     def test_stops_on_signals(self) -> None:

@@ -1,0 +1,72 @@
+// Finding the MetaTrader 4 terminals on this computer: through the per-user data folders the
+// terminals leave in the roaming profile, by walking every fixed drive on a thread of its own,
+// or by the user pointing at one in the shell's folder browser.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mt4 {
+
+// Appends an entry ("<installation folder>|<data folder>") for every data folder of the roaming
+// profile that holds an "origin.txt", in listing order; a file that cannot be read gives an empty
+// installation folder. False, with nothing appended, on a system older than Windows Vista (no
+// such data folders there) or when the profile's folder is unknown.
+bool DiscoverTerminalsByOrigin(std::vector<std::string>& entries);
+
+// The folder the user chose in the shell's folder browser (rooted at the desktop, file-system
+// folders only), ending in '\'; nothing when the user cancelled.
+std::optional<std::string> BrowseForTerminalFolder(HWND owner);
+
+// "A:\" to "Z:\": every drive a scan may look at (it walks the fixed ones among them).
+std::vector<std::string> AllDriveRoots();
+
+// Sent (not posted) by the scan to its window: the scan waits until the window has handled them.
+inline constexpr UINT kTerminalFoundMessage = WM_USER + 100;
+inline constexpr UINT kScanFinishedMessage = WM_USER + 101;
+
+// Walks the fixed drives among `driveRoots` for terminal installations on a thread of its own.
+// Each installation folder found (ending in '\') is appended to `found` and then announced to the
+// window with kTerminalFoundMessage; as the thread waits meanwhile, the window may read `found`
+// while it handles that message (and whenever no scan runs). kScanFinishedMessage comes last,
+// also when the scan was stopped.
+class TerminalDriveScan {
+  public:
+    TerminalDriveScan(std::vector<std::string>& found, std::vector<std::string> driveRoots);
+    ~TerminalDriveScan();
+    TerminalDriveScan(const TerminalDriveScan&) = delete;
+    TerminalDriveScan& operator=(const TerminalDriveScan&) = delete;
+
+    // Starts the thread, which reports to `window`. False when a scan runs already or the thread
+    // could not be started.
+    bool Start(HWND window);
+    // From Start until CloseThread (or the end of StopAndWait).
+    bool Running() const { return thread_ != nullptr; }
+    // The folder being walked now; empty before the first.
+    std::string CurrentFolder() const;
+    // For the window's kScanFinishedMessage: after that message the thread touches nothing of
+    // this object any more.
+    void CloseThread();
+    // Tells the thread to stop and waits for it to end, meanwhile handling the messages sent to
+    // this thread: the scan may be waiting inside one of them.
+    void StopAndWait();
+
+  private:
+    static unsigned __stdcall Run(void* self);
+    void ScanDrives();
+
+    std::vector<std::string>& found_;
+    const std::vector<std::string> driveRoots_;
+    HWND window_ = nullptr;
+    HANDLE thread_ = nullptr;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex currentFolderLock_;
+    std::string currentFolder_;
+};
+
+}  // namespace mt4
