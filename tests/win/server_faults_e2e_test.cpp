@@ -21,9 +21,10 @@
 namespace {
 
 constexpr char kStall[] = "_fault/stall=60/";
-// The gadget answers within a few milliseconds here; the margin is for other suites sharing the
-// two processors of a test run.
-constexpr UINT kProbeMs = 250;
+// The gadget answers within a few milliseconds here, and a fetch held on its thread would keep it
+// silent for seconds; the margin is for other builds and suites sharing the two processors (a
+// loaded run once answered one probe in 251 ms).
+constexpr UINT kProbeMs = 1000;
 
 int64_t NowMs() {
     FILETIME now;
