@@ -66,3 +66,31 @@ void SaveDialogPicture(HWND window, const std::string& name) {
     Sleep(300);  // the window manager shows what the dialog painted
     EXPECT_TRUE(SaveWindowPicture(window, ArtifactFolder() + name + ".bmp"));
 }
+
+namespace {
+
+constexpr wchar_t kMessageTitle[] = L"ティックラーク";
+
+}  // namespace
+
+HWND FindMessageBox() {
+    HWND box = FindWindowW(kDialogClass, kMessageTitle);
+    return box != nullptr && IsWindowVisible(box) ? box : nullptr;
+}
+
+std::optional<Message> AnswerMessage(DWORD milliseconds) {
+    HWND box = WaitForWindow(kDialogClass, kMessageTitle, milliseconds);
+    if (box == nullptr) {
+        return std::nullopt;
+    }
+    // The icon's place: 20 on Windows, stc1 under Wine; empty without an icon.
+    bool icon = false;
+    for (const int id : {20, 0x0440}) {
+        HWND picture = GetDlgItem(box, id);
+        icon = icon || (picture != nullptr && SendMessageW(picture, STM_GETICON, 0, 0) != 0);
+    }
+    const Message message{ControlText(GetDlgItem(box, 0xFFFF)), icon};
+    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    WaitForWindowGone(box, 5000);
+    return message;
+}

@@ -43,3 +43,15 @@ void Press(HWND dialog, int button);
 
 // A picture of a dialog of the program in the test artifacts, as `name`.bmp.
 void SaveDialogPicture(HWND window, const std::string& name);
+
+// A message box of the program: its text, and whether it shows an icon.
+struct Message {
+    std::wstring text;
+    bool icon;
+};
+
+// The program's message box on the screen; null when none is.
+HWND FindMessageBox();
+
+// The program's next message box, answered with OK; nullopt when none comes in time.
+std::optional<Message> AnswerMessage(DWORD milliseconds = 15000);

@@ -30,7 +30,6 @@ namespace {
 constexpr wchar_t kTermsTitle[] = L"ティックラーク　利用規約";
 constexpr wchar_t kSetupTitle[] = L"ティックラーク セットアップ";
 constexpr wchar_t kSettingsTitle[] = L"一般設定";
-constexpr wchar_t kMessageTitle[] = L"ティックラーク";
 
 constexpr wchar_t kStartupAdded[] = L"ティックラークをPC起動時に同時起動するように設定しました。";
 constexpr wchar_t kDesktopAdded[] = L"ティックラークをデスクトップに作成しました。";
@@ -62,34 +61,6 @@ std::wstring LinkTarget(const std::string& path) {
         CoUninitialize();
     }
     return target;
-}
-
-struct Message {
-    std::wstring text;
-    bool icon;
-};
-
-HWND FindMessageBox() {
-    HWND box = FindWindowW(kDialogClass, kMessageTitle);
-    return box != nullptr && IsWindowVisible(box) ? box : nullptr;
-}
-
-// The program's next message box, answered with OK; nullopt when none comes in time.
-std::optional<Message> AnswerMessage(DWORD milliseconds = 15000) {
-    HWND box = WaitForWindow(kDialogClass, kMessageTitle, milliseconds);
-    if (box == nullptr) {
-        return std::nullopt;
-    }
-    // The icon's place: 20 on Windows, stc1 under Wine; empty without an icon.
-    bool icon = false;
-    for (const int id : {20, 0x0440}) {
-        HWND picture = GetDlgItem(box, id);
-        icon = icon || (picture != nullptr && SendMessageW(picture, STM_GETICON, 0, 0) != 0);
-    }
-    const Message message{ControlText(GetDlgItem(box, 0xFFFF)), icon};
-    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-    WaitForWindowGone(box, 5000);
-    return message;
 }
 
 bool Checked(HWND dialog, int box) {
