@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -35,10 +36,18 @@ CAutoBASetDlg::CAutoBASetDlg(AutoTradeDialogContext context)
 bool CAutoBASetDlg::OnInitDialog() {
     HWND list = Item(IDC_AUTO_TRADE_LIST);
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    // The planned widths are too narrow for the short headers in some fonts ("IA連携" showed
+    // as "IA..."): those columns grow to their headers, the indicator column gives up the room.
+    int indicatorWidth = kColumns[kIndicatorColumn].width;
     for (size_t column = 0; column < kColumns.size(); ++column) {
-        list_view::AddColumn(list, static_cast<int>(column), kColumns[column].header,
-                             kColumns[column].width);
+        int width = kColumns[column].width;
+        if (column != kIndicatorColumn) {
+            width = std::max(width, list_view::HeaderTextWidth(list, kColumns[column].header));
+            indicatorWidth -= width - kColumns[column].width;
+        }
+        list_view::AddColumn(list, static_cast<int>(column), kColumns[column].header, width);
     }
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, kIndicatorColumn, indicatorWidth);
     rows_ = BuildAutoTradeRows(context_.store, context_.now, context_.alertRank);
     for (const AutoTradeRow& row : rows_) {
         list_view::AddRow(list, row.text, row.indicatorId);
@@ -71,10 +80,9 @@ bool CAutoBASetDlg::OnCommand(int id, int notifyCode) {
 void CAutoBASetDlg::OnDoubleClick(POINT inList) {
     HWND list = Item(IDC_AUTO_TRADE_LIST);
     const int selected = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, -1, LVNI_SELECTED));
-    const IndicatorRecord* record =
-        selected < 0 || static_cast<size_t>(selected) >= rows_.size()
-            ? nullptr
-            : context_.store.findById(rows_[selected].indicatorId);
+    const IndicatorRecord* record = selected < 0 || static_cast<size_t>(selected) >= rows_.size()
+                                        ? nullptr
+                                        : context_.store.findById(rows_[selected].indicatorId);
     if (record != nullptr) {
         LVHITTESTINFO hit{};
         hit.pt = inList;

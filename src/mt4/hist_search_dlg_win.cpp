@@ -120,8 +120,22 @@ void CHistSearchDlg::OnScanFinished() {
 }
 
 void CHistSearchDlg::AddToList(const std::string& entry) const {
-    SendMessageW(Item(IDC_SEARCH_LIST), LB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(Widen(entry).c_str()));
+    HWND list = Item(IDC_SEARCH_LIST);
+    const std::wstring text = Widen(entry);
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    // An entry from "origin.txt" holds two long paths: the list scrolls sideways to show them.
+    HDC dc = GetDC(list);
+    const HGDIOBJ oldFont =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, oldFont);
+    ReleaseDC(list, dc);
+    constexpr int kTextMargin = 8;
+    const int extent = size.cx + kTextMargin;
+    if (extent > static_cast<int>(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0))) {
+        SendMessageW(list, LB_SETHORIZONTALEXTENT, extent, 0);
+    }
 }
 
 void CHistSearchDlg::OnOK() {

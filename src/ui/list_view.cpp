@@ -23,6 +23,14 @@ void AddColumn(HWND list, int column, std::string_view header, int width) {
     SendMessageW(list, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&inserted));
 }
 
+int HeaderTextWidth(HWND list, std::string_view header) {
+    constexpr int kHeaderPadding = 14;  // the header control's room left and right of its text
+    const std::wstring text = Widen(header);
+    return static_cast<int>(
+               SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str()))) +
+           kHeaderPadding;
+}
+
 int AddRow(HWND list, std::string_view text, LPARAM data) {
     std::wstring wide = Widen(text);
     LVITEMW item{};
@@ -30,7 +38,8 @@ int AddRow(HWND list, std::string_view text, LPARAM data) {
     item.iItem = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     item.pszText = wide.data();
     item.lParam = data;
-    return static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    return static_cast<int>(
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
 void SetCellText(HWND list, int row, int column, std::string_view text) {
@@ -62,7 +71,9 @@ std::string CellText(HWND list, int row, int column) {
 Tick RowTick(HWND list, int row) {
     const UINT image =
         static_cast<UINT>(SendMessageW(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK)) >> 12;
-    return image == kTickedImage ? Tick::Ticked : image == kUntickedImage ? Tick::Unticked : Tick::None;
+    return image == kTickedImage     ? Tick::Ticked
+           : image == kUntickedImage ? Tick::Unticked
+                                     : Tick::None;
 }
 
 void SetRowTicked(HWND list, int row, bool ticked) {

@@ -9,6 +9,8 @@
 namespace ui::list_view {
 
 void AddColumn(HWND list, int column, std::string_view header, int width);
+// The width a column needs to show `header` whole in the list's font.
+int HeaderTextWidth(HWND list, std::string_view header);
 // Appends a row whose first cell shows `text`; returns its index.
 int AddRow(HWND list, std::string_view text, LPARAM data = 0);
 void SetCellText(HWND list, int row, int column, std::string_view text);

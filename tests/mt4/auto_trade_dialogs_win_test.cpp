@@ -95,10 +95,20 @@ TEST_F(AutoTradeDialogTest, ListsTheReleasesAheadWithTheirColumns) {
             static_cast<DWORD>(SendMessageW(view, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
         EXPECT_EQ(look & (LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT),
                   static_cast<DWORD>(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT));
-        const int widths[] = {260, 120, 40, 40};
+        // The planned widths; a short column grows to show its header whole, and the indicator
+        // column gives up that room.
+        const char* const headers[] = {"指標情報", "対象通貨", "売買", "IA連携"};
+        const int planned[] = {260, 120, 40, 40};
+        int total = 0;
         for (int column = 0; column < 4; ++column) {
-            EXPECT_EQ(SendMessageW(view, LVM_GETCOLUMNWIDTH, column, 0), widths[column]);
+            const int width = static_cast<int>(SendMessageW(view, LVM_GETCOLUMNWIDTH, column, 0));
+            if (column > 0) {
+                EXPECT_GE(width, planned[column]) << column;
+                EXPECT_GE(width, list_view::HeaderTextWidth(view, headers[column])) << column;
+            }
+            total += width;
         }
+        EXPECT_EQ(total, 460);
         ASSERT_EQ(SendMessageW(view, LVM_GETITEMCOUNT, 0, 0), 2);
         EXPECT_NE(list_view::CellText(view, 0, 0).find("]雇用統計,失業率"), std::string::npos);
         EXPECT_EQ(list_view::CellText(view, 0, 1), "設定無し");
