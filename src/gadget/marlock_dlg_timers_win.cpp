@@ -139,22 +139,22 @@ void CMarlockDlg::CheckForUpdate(bool reportWhenCurrent) {
         [this, reportWhenCurrent, timeoutMs = state_.config.timeoutMs,
          url = state_.config.serverBaseUrl,
          cachePath = DownloadCachePath(state_.Folders(), kVersionCheckCache)](StopSignal& stop) {
-            bool newer = false;
+            ServerVersion server = ServerVersion::Unknown;
             {
                 const auto cacheLock = LockCacheFile(cachePath);
-                newer = IsNewerVersionAvailable(HttpClient(timeoutMs, &stop), url, cachePath);
+                server = CheckServerVersion(HttpClient(timeoutMs, &stop), url, cachePath);
             }
             return BackgroundTasks::Finish(
-                [this, newer, reportWhenCurrent] { OnVersionChecked(newer, reportWhenCurrent); });
+                [this, server, reportWhenCurrent] { OnVersionChecked(server, reportWhenCurrent); });
         });
 }
 
-void CMarlockDlg::OnVersionChecked(bool newer, bool reportWhenCurrent) {
-    if (newer) {
+void CMarlockDlg::OnVersionChecked(ServerVersion server, bool reportWhenCurrent) {
+    if (server == ServerVersion::Newer) {
         state_.SaveAll();  // agreeing ends the process at once
     }
     WindowsUpdateShell shell(state_.Folders());
-    OfferUpdate(newer, reportWhenCurrent, state_.settings.lastUpdaterStart, shell);
+    OfferUpdate(server, reportWhenCurrent, state_.settings.lastUpdaterStart, shell);
 }
 
 void CMarlockDlg::StartDownload(int kind) {

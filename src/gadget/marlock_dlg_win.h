@@ -106,7 +106,7 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     // The version check: silent at start, reporting from the menu. The offer comes when the
     // server's answer is in; the gadget goes on meanwhile.
     void CheckForUpdate(bool reportWhenCurrent);
-    void OnVersionChecked(bool newer, bool reportWhenCurrent);
+    void OnVersionChecked(ServerVersion server, bool reportWhenCurrent);
     // The correction itself changes nothing; the list and the clock are shown afresh.
     void RunTimeCorrection();
     void OnTrayCallback(LPARAM event);

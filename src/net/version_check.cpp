@@ -3,14 +3,15 @@
 #include "common/record_format.h"
 #include "net/server_resources.h"
 
-bool IsNewerVersionAvailable(const UrlFetcher& fetcher, std::string_view serverBaseUrl,
-                             const std::string& cachePath) {
+ServerVersion CheckServerVersion(const UrlFetcher& fetcher, std::string_view serverBaseUrl,
+                                 const std::string& cachePath) {
     std::string result;
     if (!fetcher.FetchUrl(server::ResourceUrl(serverBaseUrl, server::kVersion), cachePath, result,
                           HttpVersion::Http10, "")) {
-        return false;
+        return ServerVersion::Unknown;
     }
-    return record::ParseDecimal(ResponseBody(result)) > kProgramVersion;
+    return record::ParseDecimal(ResponseBody(result)) > kProgramVersion ? ServerVersion::Newer
+                                                                         : ServerVersion::NotNewer;
 }
 
 std::string UpdaterArguments(int64_t lastUpdaterStart) {
@@ -19,15 +20,15 @@ std::string UpdaterArguments(int64_t lastUpdaterStart) {
     return arguments;
 }
 
-void OfferUpdate(bool newerAvailable, bool reportWhenCurrent, int64_t lastUpdaterStart,
+void OfferUpdate(ServerVersion server, bool reportWhenCurrent, int64_t lastUpdaterStart,
                  UpdateShell& shell) {
-    if (newerAvailable) {
+    if (server == ServerVersion::Newer) {
         if (shell.AskYesNo(kUpdateOffer)) {
             shell.StartUpdaterAndExit(UpdaterArguments(lastUpdaterStart));
         }
         return;
     }
     if (reportWhenCurrent) {
-        shell.Inform(kAlreadyCurrent);
+        shell.Inform(server == ServerVersion::Unknown ? kCheckFailed : kAlreadyCurrent);
     }
 }

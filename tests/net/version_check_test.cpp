@@ -43,23 +43,23 @@ TEST(VersionCheck, ReadsTheServersNumberAfterTheHeaders) {
     struct Case {
         bool succeeds;
         const char* answer;
-        bool newer;
+        ServerVersion server;
     };
     const Case cases[] = {
-        {true, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n3101\r\n", true},
-        {true, "HTTP/1.1 200 OK\r\n\r\n3100", false},
-        {true, "3101", true},  // a system download gives the body alone
-        {true, "  +3200abc", true},
-        {true, "v3200", false},
-        {true, "", false},
-        {true, "-5000", false},
-        {false, "3200", false},
+        {true, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n3101\r\n", ServerVersion::Newer},
+        {true, "HTTP/1.1 200 OK\r\n\r\n3100", ServerVersion::NotNewer},
+        {true, "3101", ServerVersion::Newer},  // a system download gives the body alone
+        {true, "  +3200abc", ServerVersion::Newer},
+        {true, "v3200", ServerVersion::NotNewer},
+        {true, "", ServerVersion::NotNewer},
+        {true, "-5000", ServerVersion::NotNewer},
+        {false, "3200", ServerVersion::Unknown},
     };
     for (const Case& c : cases) {
         CannedFetcher fetcher;
         fetcher.succeeds = c.succeeds;
         fetcher.answer = c.answer;
-        EXPECT_EQ(IsNewerVersionAvailable(fetcher, kBase, "cache"), c.newer) << c.answer;
+        EXPECT_EQ(CheckServerVersion(fetcher, kBase, "cache"), c.server) << c.answer;
         EXPECT_EQ(fetcher.urls, std::vector<std::string>{std::string(kBase) + "prims/version.dat"});
     }
 }
@@ -68,29 +68,32 @@ TEST(VersionCheck, OffersANewerVersionAndHandsOverWithTheLastUpdaterStart) {
     CannedFetcher fetcher;
     fetcher.answer = "3101";
     RecordingShell shell;
-    OfferUpdate(IsNewerVersionAvailable(fetcher, kBase, "cache"), false, 1765800000, shell);
+    OfferUpdate(CheckServerVersion(fetcher, kBase, "cache"), false, 1765800000, shell);
     EXPECT_EQ(shell.questions, std::vector<std::string>{std::string(kUpdateOffer)});
     EXPECT_EQ(shell.started, std::vector<std::string>{"S1765800000"});
 
     RecordingShell declining;
     declining.yes = false;
-    OfferUpdate(IsNewerVersionAvailable(fetcher, kBase, "cache"), true, 0, declining);
+    OfferUpdate(CheckServerVersion(fetcher, kBase, "cache"), true, 0, declining);
     EXPECT_TRUE(declining.started.empty());
     EXPECT_TRUE(declining.notes.empty());
 }
 
 TEST(VersionCheck, IsSilentAtStartAndReportsFromTheMenuWhenNothingIsOffered) {
     for (const bool serverAnswers : {true, false}) {
+        SCOPED_TRACE(serverAnswers);
         CannedFetcher fetcher;
         fetcher.succeeds = serverAnswers;
         fetcher.answer = "3100";
         RecordingShell atStart;
-        OfferUpdate(IsNewerVersionAvailable(fetcher, kBase, "cache"), false, 0, atStart);
+        OfferUpdate(CheckServerVersion(fetcher, kBase, "cache"), false, 0, atStart);
         EXPECT_TRUE(atStart.notes.empty());
         EXPECT_TRUE(atStart.questions.empty());
         RecordingShell fromMenu;
-        OfferUpdate(IsNewerVersionAvailable(fetcher, kBase, "cache"), true, 0, fromMenu);
-        EXPECT_EQ(fromMenu.notes, std::vector<std::string>{std::string(kAlreadyCurrent)});
+        OfferUpdate(CheckServerVersion(fetcher, kBase, "cache"), true, 0, fromMenu);
+        // A server that could not be asked is no proof that the program is current.
+        EXPECT_EQ(fromMenu.notes, std::vector<std::string>{std::string(
+                                      serverAnswers ? kAlreadyCurrent : kCheckFailed)});
     }
 }
 
