@@ -31,6 +31,7 @@
 #include "gadget/window_position.h"
 #include "mt4/signal_copy_file.h"
 #include "mt4/terminal_dialog_context_win.h"
+#include "net/version_check.h"
 #include "news/news_feeds.h"
 #include "news/web_browser_win.h"
 #include "ui/dialog.h"
