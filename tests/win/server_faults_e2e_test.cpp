@@ -169,7 +169,9 @@ TEST_F(ServerFaults, AStalledServerNeverHoldsTheGadgetAndTheAlertStepsComeOnTime
         EXPECT_LT(firedAtMs[step.bit] - step.dueMs, 2000);
         EXPECT_GT(firedAtMs[step.bit] - step.dueMs, -1000);
     }
-    EXPECT_GE(LoggedRequests("zrnhnd_update.dat", "stall"), 1u);
+    // The server logs a stalled request when its stall ends, up to a minute after the poll
+    // asked; on a loaded machine the first poll may have asked late.
+    EXPECT_TRUE(WaitUntil([] { return LoggedRequests("zrnhnd_update.dat", "stall") >= 1; }, 65000));
 }
 
 TEST_F(ServerFaults, AnErrorStatusChangesNoStoreAndShowsNoMessage) {
