@@ -3,7 +3,9 @@
 # so tests that need a zone get a wineserver that started with it. With TKL_WINE_DESKTOP set to
 # a size (e.g. 1280x1024), the programs run inside a Wine desktop of that size (a prefix of its
 # own), as on a desktop with a shell: on a bare X server without a window manager, Wine waits up
-# to two seconds whenever a window goes.
+# to two seconds whenever a window goes. With TKL_WINE_DPI set (e.g. 144), the prefix (again one
+# of its own) has that screen resolution in dots per inch, as "LogPixels" in the user's desktop
+# settings: a test sees the programs on a high-resolution screen.
 set -eu
 root=$1
 shift
@@ -13,12 +15,18 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 zone=${TZ:-Asia/Tokyo}
 export TZ=$zone
-prefix="prefix-${zone//\//_}${TKL_WINE_DESKTOP:+-desktop}"
+prefix="prefix-${zone//\//_}${TKL_WINE_DESKTOP:+-desktop}${TKL_WINE_DPI:+-dpi$TKL_WINE_DPI}"
 export WINEPREFIX="$root/$prefix"
 export WINEDEBUG=-all
 # No menu entries or desktop files for the shortcuts the programs make: they would go to the
 # host's own menus and desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Imports registry keys into the prefix: printf's format and arguments for the text after the
+# file's header.
+import_registry() {
+    { printf 'Windows Registry Editor Version 5.00\r\n\r\n'; printf "$@"; } > "$WINEPREFIX/settings.reg"
+    wine regedit /S "$WINEPREFIX/settings.reg" >/dev/null 2>&1 || true
+}
 mkdir -p "$root"
 (
     flock 9
@@ -29,9 +37,12 @@ mkdir -p "$root"
             > "$WINEPREFIX/fonts.reg"
         wine regedit /S "$WINEPREFIX/fonts.reg" >/dev/null 2>&1 || true
         if [ -n "${TKL_WINE_DESKTOP:-}" ]; then
-            printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Default"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Default"="%s"\r\n' \
-                "$TKL_WINE_DESKTOP" > "$WINEPREFIX/desktop.reg"
-            wine regedit /S "$WINEPREFIX/desktop.reg" >/dev/null 2>&1 || true
+            import_registry '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Default"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Default"="%s"\r\n' \
+                "$TKL_WINE_DESKTOP"
+        fi
+        if [ -n "${TKL_WINE_DPI:-}" ]; then
+            import_registry '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n' \
+                "$TKL_WINE_DPI"
         fi
         wineserver -w
         touch "$WINEPREFIX/.ready"

@@ -103,3 +103,10 @@
 
 // Controls of the updater window
 #define IDC_UPDATER_STATUS 1000
+
+// tklupdater's own resources (res/updater.rc): its icon, the about box and the system-menu item
+// that opens it, with the item's text
+#define IDD_UPDATER_ABOUT 100
+#define IDS_UPDATER_ABOUT 101
+#define IDI_UPDATER 128
+#define IDM_UPDATER_ABOUT 0x0010  // a system-menu command: below 0xF000, low four bits clear

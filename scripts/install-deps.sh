@@ -6,4 +6,6 @@ set -euo pipefail
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools \
     wine wine64 xvfb xauth imagemagick \
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu \
-    python3
+    python3 \
+    openssl osslsigncode \
+    weasyprint poppler-utils

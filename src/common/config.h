@@ -5,12 +5,20 @@
 #include <string>
 #include <string_view>
 
+// The code-signing certificate whose programs and libraries the updater installs, as the
+// SHA-256 of the certificate (DER) in 64 lower-case hexadecimal digits. Empty: there is no
+// publisher certificate yet, and an empty pin accepts no program or library at all, so that an
+// unset pin can never let an unchecked executable in. Set it here (or in Ticklark.ini) once the
+// publisher's certificate exists.
+inline constexpr std::string_view kBuiltInSignerPin = "";
+
 struct Config {
     std::string serverBaseUrl = "http://127.0.0.1:8787/sv_ticklark/websys/";
     int timeoutMs = 5000;
     int pollSeconds = 60;
     std::string videoBaseUrl = "https://www.youtube.com";
     std::string videoMarker = "youtube";
+    std::string updaterSignerSha256{kBuiltInSignerPin};  // "[updater] SignerSha256"
 };
 
 inline constexpr std::string_view kConfigFileName = "Ticklark.ini";

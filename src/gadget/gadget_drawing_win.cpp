@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/wide_win.h"
+#include "gadget/skin_scale.h"
 
 namespace {
 
@@ -53,11 +54,8 @@ std::wstring AvailableFamily(std::string_view face) {
 }
 
 GadgetFont::GadgetFont(std::string_view face, int points, Weight weight, Smoothing smoothing) {
-    HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
     LOGFONTW font{};
-    font.lfHeight = height;
+    font.lfHeight = -SkinFontPixels(points);  // negative: the characters' height, not the cell's
     font.lfWeight = weight == kBold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = smoothing == kAntialiased ? ANTIALIASED_QUALITY : DEFAULT_QUALITY;

@@ -1,20 +1,24 @@
-// tklupdater: the window that will bring Ticklark's files up to date from the data server.
+// tklupdater: brings the program folder above its own up to date from the data server, then
+// starts Ticklark again.
 #include <windows.h>
 
-#include "res/resource.h"
-#include "ui/dialog.h"
+#include <string>
+#include <utility>
 
-namespace {
+#include "common/config.h"
+#include "common/os.h"
+#include "common/wide_win.h"
+#include "updater/file_list.h"
+#include "updater/updater_dlg_win.h"
 
-class UpdaterDialog : public ui::Dialog {
-  public:
-    UpdaterDialog() : ui::Dialog(IDD_UPDATER) {}
-};
-
-}  // namespace
-
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    UpdaterDialog dialog;
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int) {
+    // The updater lies in the program folder's "system".
+    const std::string programFolder = updater::ParentFolder(os::ExecutableFolder());
+    const std::string iniPath = programFolder + std::string(kConfigFileName);
+    const Config config = LoadConfig(iniPath);
+    updater::UpdateJob job{programFolder, config.serverBaseUrl,
+                           updater::ModeFromArguments(Narrow(arguments))};
+    CUpdaterDlg dialog(std::move(job), config.updaterSignerSha256);
     dialog.DoModal();
     return 0;
 }

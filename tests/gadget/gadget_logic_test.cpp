@@ -5,6 +5,7 @@
 #include "gadget/minute_tick.h"
 #include "gadget/paging.h"
 #include "gadget/push_button_state.h"
+#include "gadget/skin_scale.h"
 #include "gadget/window_position.h"
 
 namespace {
@@ -149,6 +150,16 @@ TEST(Paging, NewsPagesOfFiveAndNoticesOneByOne) {
     EXPECT_EQ(OlderNotice(0, 2), 1);
     EXPECT_EQ(OlderNotice(1, 2), std::nullopt);
     EXPECT_EQ(OlderNotice(0, 0), std::nullopt);
+}
+
+TEST(SkinScale, FontsHaveThePixelHeightsThePanesWereLaidOutWith) {
+    // A point is 4/3 of a pixel on the skin, rounded to the nearest pixel.
+    const struct {
+        int points, pixels;
+    } cases[] = {{7, 9}, {8, 11}, {9, 12}, {10, 13}, {12, 16}, {18, 24}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(SkinFontPixels(c.points), c.pixels) << c.points << " points";
+    }
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ def content_type(resource: str) -> str:
         return EUC_JP
     if resource.endswith(".pdf"):
         return "application/pdf"
+    if resource.endswith((".exe", ".dll")):
+        return "application/octet-stream"
+    if resource.endswith(".wav"):
+        return "audio/wav"
     return SHIFT_JIS
 
 
@@ -80,7 +84,7 @@ class SampleContent:
             "prims/version.dat": str(version).encode("ascii"),
             "prims/cfiles.dat": programs.file_list(files),
         }
-        fixed.update({"prims/" + f.name: f.body for f in files})
+        fixed.update({"prims/" + f.name: f.body for f in files if f.body is not None})
         self._fixed = fixed
         self._dynamic: dict[str, Callable[[float], bytes]] = {
             # Rendered per request: a release shows its actual value once its time has passed.

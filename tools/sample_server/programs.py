@@ -1,9 +1,13 @@
 """The updater's files below "prims/": "version.dat", the list "cfiles.dat" and the files it
 names. List lines are name//subfolder//"YYYY/MM/DD HH:MM" (local time), CR LF, Shift-JIS;
-every listed file is served as prims/<name>, whatever its subfolder."""
+every listed file is served as prims/<name>, whatever its subfolder. The programs are listed
+but not generated: only a signed build can pass the updater's check, so they come from a data
+folder (--data) or not at all."""
 from __future__ import annotations
 
 import datetime as dt
+import io
+import wave
 from dataclasses import dataclass
 
 DEFAULT_VERSION = 3100
@@ -14,7 +18,7 @@ class ProgramFile:
     name: str
     subfolder: str  # below the program folder, "\" between levels
     stamp: dt.datetime  # local time of the file's last change
-    body: bytes
+    body: bytes | None  # None: served only from a data folder
 
     def list_line(self) -> str:
         return f"{self.name}//{self.subfolder}//{self.stamp:%Y/%m/%d %H:%M}\r\n"
@@ -44,6 +48,17 @@ def sample_pdf(title: str) -> bytes:
     return bytes(out)
 
 
+def silent_wav(seconds: float = 0.2, rate: int = 8000) -> bytes:
+    """A short mono 8-bit WAV file of silence."""
+    out = io.BytesIO()
+    with wave.open(out, "wb") as wav:
+        wav.setnchannels(1)
+        wav.setsampwidth(1)
+        wav.setframerate(rate)
+        wav.writeframes(b"\x80" * int(seconds * rate))
+    return out.getvalue()
+
+
 def _text(lines: list[str]) -> bytes:
     return "".join(line + "\r\n" for line in lines).encode("cp932")
 
@@ -54,6 +69,9 @@ def program_files(today: dt.date) -> list[ProgramFile]:
         return dt.datetime(day.year, day.month, day.day, hour, minute)
 
     return [
+        ProgramFile("Ticklark.exe", "", at(3, 17, 0), None),
+        ProgramFile("tklupdater.exe", "system", at(3, 17, 0), None),
+        ProgramFile("0.wav", "sound\\default", at(10, 11, 45), silent_wav()),
         ProgramFile("manual.pdf", "", at(40, 10, 0),
                     sample_pdf("Ticklark user manual (sample)")),
         ProgramFile("update_info.txt", "doc", at(1, 18, 30), _text([

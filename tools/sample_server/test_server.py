@@ -461,11 +461,23 @@ class ProgramFilesTest(SharedServer):
                 self.assertLess(local_stamp(stamp, "%Y/%m/%d %H:%M"), time.time())
                 self.assertNotIn("..", subfolder.split("\\"))
                 self.assertFalse(subfolder.startswith("\\") or ":" in subfolder)
-                self.assertTrue(self.fetch("prims/" + name))
+                reply = self.get(ROOT + "prims/" + name)
+                if name.endswith(".exe"):  # only a data folder holds signed programs
+                    self.assertEqual(reply.status, "HTTP/1.1 404 Not Found")
+                else:
+                    self.assertTrue(reply.body)
                 subfolders.add(subfolder)
         self.assertIn("", subfolders)
         self.assertTrue(any("\\" in s for s in subfolders), "a two-level subfolder")
-        self.assertIn("manual.pdf", [e[0] for e in entries])
+        names = {(e[0], e[1]) for e in entries}
+        for listed in (("Ticklark.exe", ""), ("tklupdater.exe", "system"),
+                       ("0.wav", "sound\\default"), ("manual.pdf", "")):
+            self.assertIn(listed, names)
+
+    def test_sound_is_a_wave_file(self) -> None:
+        wav = self.fetch("prims/0.wav")
+        self.assertEqual((wav[:4], wav[8:12]), (b"RIFF", b"WAVE"))
+        self.assertEqual(int.from_bytes(wav[4:8], "little"), len(wav) - 8)
 
     def test_manual_is_a_well_formed_pdf(self) -> None:
         pdf = self.fetch("prims/manual.pdf")
@@ -608,6 +620,7 @@ class DataFolderTest(unittest.TestCase):
                                               b"##0##1##2##3##4\r\n")
             (data / "prims" / "version.dat").write_bytes(b"3200")
             (data / "prims" / "extra.bin").write_bytes(b"\x00\x01\x02")
+            (data / "prims" / "Ticklark.exe").write_bytes(b"MZ signed program")
             Path(folder, "secret.txt").write_bytes(b"outside")
             server = ServerProcess("--data", str(data))
             try:
@@ -615,6 +628,9 @@ class DataFolderTest(unittest.TestCase):
                                  (data / "iadat2.dat").read_bytes())
                 self.assertEqual(fetch(server.port, "prims/version.dat"), b"3200")
                 self.assertEqual(fetch(server.port, "prims/extra.bin"), b"\x00\x01\x02")
+                program = get(server.port, ROOT + "prims/Ticklark.exe")
+                self.assertEqual(program.body, b"MZ signed program")
+                self.assertEqual(program.headers["content-type"], "application/octet-stream")
                 self.assertTrue(fetch(server.port, "zrnnews.dat").decode("euc_jp"))
                 self.assertIn(b"manual.pdf", fetch(server.port, "prims/cfiles.dat"))
                 for target in (ROOT + "../secret.txt", ROOT + "%2E%2E/secret.txt",

@@ -1,0 +1,372 @@
+// tklupdater as installed: the built updater in "system" of a temporary program folder whose
+// Ticklark.exe is a stand-in that records how it was started, against a sample server that
+// serves each case's list and files, programs signed at test time by a throwaway certificate
+// (tests/updater/updater_server.sh).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/os.h"
+#include "common/text.h"
+#include "common/wide_win.h"
+#include "res/resource.h"
+#include "support/sample_server.h"
+#include "support/temp_folder.h"
+#include "updater/update_run.h"
+#include "win/gadget_driver.h"
+#include "win/ticklark_process.h"
+
+namespace {
+
+constexpr wchar_t kUpdaterTitle[] = L"Ticklark Updater";
+constexpr wchar_t kAboutTitle[] = L"tklupdater のバージョン情報";
+constexpr char kInstalledSound[] = "installed sound";
+// List dates on either side of the last update.
+constexpr char kBeforeLastUpdate[] = "2020/01/01 00:00";
+constexpr char kAfterLastUpdate[] = "2030/01/01 00:00";
+
+// The fixture's folder (a host path that Wine shows below Z:).
+std::string TestFile(const std::string& relative) {
+    const char* root = std::getenv("TKL_UPDATER_TEST_FILES");
+    return std::string(root ? root : "") + "\\" + relative;
+}
+
+std::string Signed(const std::string& name) {
+    return ReadBytes(TestFile("signed\\" + name));
+}
+
+std::string TestSignerPin() {
+    std::string pin = Signed("signer.sha256");
+    text::Trim(pin);
+    return pin;
+}
+
+// The moment of the last update that the cases' dates lie around, as Ticklark hands it over.
+std::wstring NewerOnlyArguments() {
+    const std::optional<int64_t> lastUpdate = os::LocalToUtc({2025, 1, 1, 0, 0, 0});
+    return L"S" + std::to_wstring(lastUpdate.value_or(0));
+}
+
+// One line of the served list and the file's body; none: listed but not served (404).
+struct Listed {
+    std::string name;
+    std::string subfolder;
+    std::string date;
+    std::optional<std::string> body;
+};
+
+// Makes the server serve this list and these files below "prims/", and nothing else there.
+void Serve(const std::vector<Listed>& files) {
+    const std::filesystem::path prims = TestFile("served\\prims");
+    std::filesystem::remove_all(prims);
+    std::filesystem::create_directories(prims);
+    std::string list;
+    for (const Listed& file : files) {
+        list += file.name + "//" + file.subfolder + "//" + file.date + "\r\n";
+        if (file.body) {
+            WriteBytes((prims / file.name).string(), *file.body);
+        }
+    }
+    WriteBytes((prims / "cfiles.dat").string(), list);
+}
+
+// The requests the server logged since `from` lines, for resources below "prims/".
+std::vector<std::string> FetchedFiles(size_t from) {
+    constexpr std::string_view kFilesPath = "/sv_ticklark/websys/prims/";
+    std::vector<std::string> fetched;
+    const std::vector<std::string> log = SampleServerLog();
+    for (size_t i = from; i < log.size(); ++i) {
+        const size_t at = log[i].find(kFilesPath);
+        if (at != std::string::npos) {
+            const size_t name = at + kFilesPath.size();
+            fetched.push_back(log[i].substr(name, log[i].find(' ', name) - name));
+        }
+    }
+    return fetched;
+}
+
+// The texts of a window's child controls.
+std::set<std::wstring> ChildTexts(HWND window) {
+    std::set<std::wstring> texts;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) {
+            reinterpret_cast<std::set<std::wstring>*>(found)->insert(ControlText(child));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+// A process of the updater in a program folder; ended when the object goes.
+class UpdaterProcess {
+  public:
+    UpdaterProcess(const std::string& programFolder, const std::wstring& arguments) {
+        const std::wstring program = Widen(programFolder + "system\\tklupdater.exe");
+        std::wstring commandLine = L"\"" + program + L"\"";
+        if (!arguments.empty()) {
+            commandLine += L" " + arguments;
+        }
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        started_ = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                  nullptr, Widen(programFolder).c_str(), &startup, &process_);
+    }
+
+    ~UpdaterProcess() {
+        if (!started_) {
+            return;
+        }
+        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_.hProcess, 1);
+            WaitForSingleObject(process_.hProcess, 5000);
+        }
+        CloseHandle(process_.hProcess);
+        CloseHandle(process_.hThread);
+    }
+
+    UpdaterProcess(const UpdaterProcess&) = delete;
+    UpdaterProcess& operator=(const UpdaterProcess&) = delete;
+
+    bool Started() const { return started_; }
+    bool Ended(DWORD milliseconds) const {
+        return WaitForSingleObject(process_.hProcess, milliseconds) == WAIT_OBJECT_0;
+    }
+
+  private:
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+};
+
+// A program folder inside a temporary folder of its own (so that a file put beside the program
+// folder shows): the unsigned stand-in as Ticklark.exe, the built updater in "system", a sound,
+// and Ticklark.ini naming the test server and the test signer's pin.
+class InstalledProgram {
+  public:
+    InstalledProgram() {
+        std::filesystem::create_directories(folder_ + "system");
+        std::filesystem::create_directories(folder_ + "sound\\default");
+        std::filesystem::copy_file(TestFile("signed\\unsigned.exe"), folder_ + "Ticklark.exe");
+        std::filesystem::copy_file(BuiltProgramFile("system\\tklupdater.exe"),
+                                   folder_ + "system\\tklupdater.exe");
+        WriteBytes(folder_ + "sound\\default\\0.wav", kInstalledSound);
+        WriteIni(TestSignerPin());
+    }
+
+    const std::string& Folder() const { return folder_; }
+
+    void WriteIni(const std::string& pin, const std::string& faultPrefix = "") const {
+        WriteBytes(folder_ + "Ticklark.ini",
+                   "[server]\r\nBaseUrl=" + SampleServerBaseUrl(faultPrefix) +
+                       "\r\n[updater]\r\nSignerSha256=" + pin + "\r\n");
+    }
+
+    // Compares without printing a whole program when they differ.
+    ::testing::AssertionResult Holds(const std::string& relative, const std::string& bytes) const {
+        const std::string held = ReadBytes(folder_ + relative);
+        if (held == bytes) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << relative << " holds other bytes (" << held.size()
+                                             << " of them, not " << bytes.size() << ")";
+    }
+
+    // The lines the stand-in program recorded when the updater started it.
+    std::string StartedWith() const { return ReadBytes(folder_ + "started.txt"); }
+
+    void ExpectNothingReplaced() const {
+        EXPECT_TRUE(Holds("Ticklark.exe", Signed("unsigned.exe")));
+        EXPECT_TRUE(Holds("sound\\default\\0.wav", kInstalledSound));
+        const std::string staging = folder_ + std::string(updater::kStagingFolder);
+        EXPECT_TRUE(!std::filesystem::exists(staging) || std::filesystem::is_empty(staging));
+        std::vector<std::string> beside;
+        for (const auto& entry : std::filesystem::directory_iterator(temp_.Path())) {
+            beside.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(beside, std::vector<std::string>{"program"});
+    }
+
+  private:
+    TempFolder temp_;
+    const std::string folder_ = temp_.Path() + "program\\";
+};
+
+// The update ran to the message that it is complete; the program was started after it.
+void ExpectCompleted(const UpdaterProcess& updater, const InstalledProgram& program) {
+    ASSERT_NE(WaitForWindow(kDialogClass, kUpdaterTitle), nullptr);
+    const std::optional<Message> done = AnswerMessage(60000);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->text, Widen(updater::kCompletedMessage));
+    EXPECT_TRUE(done->icon);
+    EXPECT_TRUE(updater.Ended(10000));
+    EXPECT_TRUE(WaitUntil([&program] { return !program.StartedWith().empty(); }));
+    EXPECT_EQ(program.StartedWith(), "byupdater\n");
+}
+
+// The update failed on `fileName`: the status line names it, the message says so, the window
+// stays until "終了", and the program is not started.
+void ExpectFailedOn(const UpdaterProcess& updater, const InstalledProgram& program,
+                    const std::string& fileName) {
+    HWND window = WaitForWindow(kDialogClass, kUpdaterTitle);
+    ASSERT_NE(window, nullptr);
+    const std::optional<Message> failed = AnswerMessage(60000);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->text, Widen(updater::kFailedMessage));
+    EXPECT_EQ(ControlText(GetDlgItem(window, IDC_UPDATER_STATUS)),
+              Widen(updater::FailureStatus(fileName)));
+    EXPECT_FALSE(updater.Ended(500));
+    Press(window, IDCANCEL);
+    EXPECT_TRUE(WaitForWindowGone(window));
+    EXPECT_TRUE(updater.Ended(10000));
+    EXPECT_EQ(program.StartedWith(), "");
+}
+
+class UpdaterE2e : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(SampleServerPort(), 0) << "no updater test server was started";
+        logBefore = SampleServerLog().size();
+    }
+
+    size_t logBefore = 0;
+};
+
+TEST_F(UpdaterE2e, NewerOnlyUpdatesTheFilesChangedSinceTheLastUpdateAndRestartsTheProgram) {
+    const InstalledProgram program;
+    Serve({{"Ticklark.exe", "", kAfterLastUpdate, Signed("good.exe")},
+           {"0.wav", "sound\\default", kBeforeLastUpdate, "served sound"},
+           {"readme.txt", "doc\\history", kAfterLastUpdate, "served text"}});
+    const UpdaterProcess updater(program.Folder(), NewerOnlyArguments());
+    ASSERT_TRUE(updater.Started());
+    ExpectCompleted(updater, program);
+    EXPECT_TRUE(program.Holds("Ticklark.exe", Signed("good.exe")));
+    EXPECT_TRUE(program.Holds("sound\\default\\0.wav", kInstalledSound));
+    EXPECT_TRUE(program.Holds("doc\\history\\readme.txt", "served text"));
+    // Every file is asked for by its bare name below "prims/", whatever its subfolder.
+    EXPECT_EQ(FetchedFiles(logBefore),
+              (std::vector<std::string>{"cfiles.dat", "Ticklark.exe", "readme.txt"}));
+}
+
+TEST_F(UpdaterE2e, WithoutAParameterEveryFileIsUpdatedTheUpdaterItselfToo) {
+    const InstalledProgram program;
+    Serve({{"Ticklark.exe", "", kBeforeLastUpdate, Signed("good.exe")},
+           {"tklupdater.exe", "system", kBeforeLastUpdate, Signed("good.exe")},
+           {"0.wav", "sound\\default", kBeforeLastUpdate, "served sound"}});
+    const UpdaterProcess updater(program.Folder(), L"");
+    ASSERT_TRUE(updater.Started());
+    ExpectCompleted(updater, program);
+    EXPECT_TRUE(program.Holds("Ticklark.exe", Signed("good.exe")));
+    EXPECT_TRUE(program.Holds("system\\tklupdater.exe", Signed("good.exe")));
+    EXPECT_TRUE(program.Holds("sound\\default\\0.wav", "served sound"));
+    EXPECT_EQ(FetchedFiles(logBefore),
+              (std::vector<std::string>{"cfiles.dat", "Ticklark.exe", "tklupdater.exe", "0.wav"}));
+}
+
+TEST_F(UpdaterE2e, AMissingSecondFileInstallsNothingAndTheAboutBoxStillOpens) {
+    const InstalledProgram program;
+    Serve({{"Ticklark.exe", "", kAfterLastUpdate, Signed("good.exe")},
+           {"missing.dat", "", kAfterLastUpdate, std::nullopt},
+           {"0.wav", "sound\\default", kAfterLastUpdate, "served sound"}});
+    const UpdaterProcess updater(program.Folder(), L"");
+    ASSERT_TRUE(updater.Started());
+    HWND window = WaitForWindow(kDialogClass, kUpdaterTitle);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(AnswerMessage(60000));
+    EXPECT_EQ(ControlText(GetDlgItem(window, IDC_UPDATER_STATUS)),
+              Widen(updater::FailureStatus("missing.dat")));
+
+    PostMessageW(window, WM_SYSCOMMAND, IDM_UPDATER_ABOUT, 0);
+    HWND about = WaitForWindow(kDialogClass, kAboutTitle);
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(ChildTexts(about).contains(L"tklupdater Version 3.100"));
+    Press(about, IDOK);
+    EXPECT_TRUE(WaitForWindowGone(about));
+
+    Press(window, IDCANCEL);
+    EXPECT_TRUE(WaitForWindowGone(window));
+    EXPECT_TRUE(updater.Ended(10000));
+    EXPECT_EQ(program.StartedWith(), "");
+    program.ExpectNothingReplaced();
+    EXPECT_EQ(FetchedFiles(logBefore),
+              (std::vector<std::string>{"cfiles.dat", "Ticklark.exe", "missing.dat"}));
+}
+
+TEST_F(UpdaterE2e, ProgramsNotSignedByThePinnedSignerAreRefused) {
+    const struct {
+        const char* file;
+        std::string pin;
+    } cases[] = {
+        {"other-signer.exe", TestSignerPin()},
+        {"unsigned.exe", TestSignerPin()},
+        {"tampered.exe", TestSignerPin()},
+        {"good.exe", ""},  // no pin set: no program is trusted
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + std::string(c.pin.empty() ? " without a pin" : ""));
+        const InstalledProgram program;
+        program.WriteIni(c.pin);
+        Serve({{"0.wav", "sound\\default", kAfterLastUpdate, "served sound"},
+               {"Ticklark.exe", "", kAfterLastUpdate, Signed(c.file)}});
+        const UpdaterProcess updater(program.Folder(), L"");
+        ASSERT_TRUE(updater.Started());
+        ExpectFailedOn(updater, program, "Ticklark.exe");
+        program.ExpectNothingReplaced();
+    }
+}
+
+TEST_F(UpdaterE2e, EntriesLeavingTheProgramFolderAreRefusedBeforeTheyAreFetched) {
+    const struct {
+        const char* name;
+        const char* subfolder;
+        bool served;  // a plain name the server has a file for
+    } cases[] = {
+        {"..\\evil.txt", "", false}, {"evil.txt:stream", "", false},
+        {"evil.txt", "..", true},    {"evil.txt", "sound\\..\\..", true},
+        {"evil.txt", "C:\\", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " in " + c.subfolder);
+        const InstalledProgram program;
+        const size_t logBeforeCase = SampleServerLog().size();
+        Serve({{"0.wav", "sound\\default", kAfterLastUpdate, "served sound"},
+               {c.name, c.subfolder, kAfterLastUpdate,
+                c.served ? std::optional<std::string>("evil") : std::nullopt}});
+        const UpdaterProcess updater(program.Folder(), L"");
+        ASSERT_TRUE(updater.Started());
+        ExpectFailedOn(updater, program, c.name);
+        program.ExpectNothingReplaced();  // and nothing beside the program folder
+        EXPECT_EQ(FetchedFiles(logBeforeCase), (std::vector<std::string>{"cfiles.dat", "0.wav"}));
+    }
+}
+
+TEST_F(UpdaterE2e, StoppingDuringTheUpdateFetchesAndInstallsNothingMore) {
+    const InstalledProgram program;
+    // Every answer trickles over three seconds: the stop comes during the first file.
+    program.WriteIni(TestSignerPin(), "_fault/trickle=3/");
+    Serve({{"readme.txt", "", kAfterLastUpdate, "served text"},
+           {"0.wav", "sound\\default", kAfterLastUpdate, "served sound"}});
+    const UpdaterProcess updater(program.Folder(), L"");
+    ASSERT_TRUE(updater.Started());
+    HWND window = WaitForWindow(kDialogClass, kUpdaterTitle);
+    ASSERT_NE(window, nullptr);
+    HWND status = GetDlgItem(window, IDC_UPDATER_STATUS);
+    ASSERT_TRUE(WaitUntil([status] { return ControlText(status) == L"(1/2) readme.txt"; }));
+    Press(window, IDCANCEL);
+    EXPECT_TRUE(WaitForWindowGone(window, 10000));
+    EXPECT_TRUE(updater.Ended(10000));
+    EXPECT_EQ(FindMessageBox(), nullptr);
+    EXPECT_EQ(program.StartedWith(), "");
+    EXPECT_FALSE(std::filesystem::exists(program.Folder() + "readme.txt"));
+    program.ExpectNothingReplaced();
+    EXPECT_EQ(FetchedFiles(logBefore), (std::vector<std::string>{"cfiles.dat", "readme.txt"}));
+}
+
+}  // namespace
