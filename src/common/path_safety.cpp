@@ -62,14 +62,13 @@ bool IsPlainStep(std::string_view step) {
     return !IsDeviceName(step);
 }
 
-// The position of the first separator at or after `from` that is a character of its own.
+}  // namespace
+
 size_t NextSeparator(std::string_view path, size_t from) {
     const size_t backslash = text::FindCharacter(path, '\\', from);
     const size_t slash = path.find('/', from);  // no trail byte is a '/'
     return backslash < slash ? backslash : slash;
 }
-
-}  // namespace
 
 bool IsPlainRelativePath(std::string_view path) {
     if (path.empty() || IsSeparator(path.front())) {

@@ -3,6 +3,7 @@
 // alternate data stream, no step that Windows would silently rename.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace paths {
@@ -15,5 +16,9 @@ bool IsPlainAbsolutePath(std::string_view path);
 // wildcard, no reserved device name (CON, NUL, COM1, LPT1, ... with or without an extension),
 // no step ending in a dot or a blank, no empty step except a single trailing separator.
 bool IsPlainRelativePath(std::string_view path);
+
+// The position of the first '\' or '/' at or after `from` that is a character of its own (not
+// the second byte of a double-byte character such as "表"); npos when none.
+size_t NextSeparator(std::string_view path, size_t from);
 
 }  // namespace paths

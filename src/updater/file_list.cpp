@@ -31,13 +31,6 @@ bool InRange(int value, int low, int high) {
     return value >= low && value <= high;
 }
 
-// The position of the next '\' or '/' at or after `from` that is a character of its own.
-size_t NextSeparator(std::string_view path, size_t from) {
-    const size_t backslash = text::FindCharacter(path, '\\', from);
-    const size_t slash = path.find('/', from);  // no trail byte is a '/'
-    return backslash < slash ? backslash : slash;
-}
-
 }  // namespace
 
 UpdateMode ModeFromArguments(std::string_view arguments) {
@@ -96,7 +89,7 @@ bool IsWanted(const ListEntry& entry, const UpdateMode& mode) {
 }
 
 bool IsSafeEntry(const ListEntry& entry) {
-    const bool singleStep = NextSeparator(entry.name, 0) == std::string_view::npos;
+    const bool singleStep = paths::NextSeparator(entry.name, 0) == std::string_view::npos;
     return singleStep && paths::IsPlainRelativePath(entry.name) &&
            (entry.subfolder.empty() || paths::IsPlainRelativePath(entry.subfolder));
 }
@@ -114,7 +107,7 @@ std::vector<std::string> SubfolderLevels(std::string_view subfolder) {
     std::vector<std::string> levels;
     size_t start = 0;
     while (start < subfolder.size()) {
-        const size_t end = NextSeparator(subfolder, start);
+        const size_t end = paths::NextSeparator(subfolder, start);
         levels.emplace_back(subfolder.substr(start, end == subfolder.npos ? end : end - start));
         if (end == subfolder.npos) {
             break;
