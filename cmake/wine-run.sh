@@ -5,7 +5,9 @@
 # own), as on a desktop with a shell: on a bare X server without a window manager, Wine waits up
 # to two seconds whenever a window goes. With TKL_WINE_DPI set (e.g. 144), the prefix (again one
 # of its own) has that screen resolution in dots per inch, as "LogPixels" in the user's desktop
-# settings: a test sees the programs on a high-resolution screen.
+# settings: a test sees the programs on a high-resolution screen. With TKL_WINE_ISOLATE set to a
+# name, the programs get a prefix and wineserver of that name: tests that find windows by class
+# and title never see another suite's windows.
 set -eu
 root=$1
 shift
@@ -15,7 +17,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 zone=${TZ:-Asia/Tokyo}
 export TZ=$zone
-prefix="prefix-${zone//\//_}${TKL_WINE_DESKTOP:+-desktop}${TKL_WINE_DPI:+-dpi$TKL_WINE_DPI}"
+prefix="prefix-${zone//\//_}${TKL_WINE_DESKTOP:+-desktop}${TKL_WINE_DPI:+-dpi$TKL_WINE_DPI}${TKL_WINE_ISOLATE:+-$TKL_WINE_ISOLATE}"
 export WINEPREFIX="$root/$prefix"
 export WINEDEBUG=-all
 # No menu entries or desktop files for the shortcuts the programs make: they would go to the

@@ -3,6 +3,7 @@
 // folder browser.
 #include "mt4/terminal_discovery_win.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -191,11 +192,38 @@ TEST_F(TerminalDriveScanTest, StopAndWaitEndsAScanThatWaitsInsideItsReport) {
     EXPECT_EQ(found, (std::vector<std::string>{"C:\\before\\", fixed.Root()}));
 }
 
+// The text of the folder selected in the browser's tree; empty without a tree or selection.
+std::string SelectedFolderName(HWND browser) {
+    HWND tree = nullptr;  // a direct child or deeper, as the shell's versions differ
+    EnumChildWindows(
+        browser,
+        [](HWND child, LPARAM found) {
+            wchar_t name[64] = L"";
+            GetClassNameW(child, name, 64);
+            if (std::wstring(name) != WC_TREEVIEWW) {
+                return TRUE;
+            }
+            *reinterpret_cast<HWND*>(found) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&tree));
+    if (tree == nullptr) {
+        return "";
+    }
+    wchar_t text[MAX_PATH] = L"";
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = TreeView_GetSelection(tree);
+    item.pszText = text;
+    item.cchTextMax = MAX_PATH;
+    return item.hItem != nullptr && TreeView_GetItem(tree, &item) ? Narrow(text) : "";
+}
+
 // The shell's folder browser, driven as the user does.
 class BrowseForTerminalFolderTest : public ::testing::Test {
   protected:
     // Runs the browser; `inBrowser` gets its window and the text of every static in it, and
-    // answers with the button to press.
+    // answers with the button to press, or with 0 to be asked again a moment later.
     std::optional<std::string> Browse(
         const std::function<int(HWND browser, const std::vector<std::string>& texts)>& inBrowser) {
         LoopStep step([&] {
@@ -213,7 +241,11 @@ class BrowseForTerminalFolderTest : public ::testing::Test {
                     return TRUE;
                 },
                 reinterpret_cast<LPARAM>(&texts));
-            PostMessageW(browser, WM_COMMAND, inBrowser(browser, texts), 0);
+            const int button = inBrowser(browser, texts);
+            if (button == 0) {
+                return false;
+            }
+            PostMessageW(browser, WM_COMMAND, button, 0);
             return true;
         });
         return mt4::BrowseForTerminalFolder(nullptr);
@@ -230,7 +262,9 @@ TEST_F(BrowseForTerminalFolderTest, GivesTheChosenFolderWithABackslashAndNothing
         shown = texts;
         SendMessageW(browser, BFFM_SETSELECTIONW, TRUE,
                      reinterpret_cast<LPARAM>(Widen(chosen).c_str()));
-        return IDOK;
+        // A browser that has only just opened may not have its tree filled yet and keep the
+        // desktop selected: choose again until the folder is the selected one.
+        return SelectedFolderName(browser) == "MT4 表" ? IDOK : 0;
     });
     EXPECT_NE(std::find(shown.begin(), shown.end(), "MT4フォルダを選択して下さい"), shown.end());
     ASSERT_TRUE(picked.has_value());
