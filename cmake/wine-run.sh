@@ -7,7 +7,8 @@
 # of its own) has that screen resolution in dots per inch, as "LogPixels" in the user's desktop
 # settings: a test sees the programs on a high-resolution screen. With TKL_WINE_ISOLATE set to a
 # name, the programs get a prefix and wineserver of that name: tests that find windows by class
-# and title never see another suite's windows.
+# and title never see another suite's windows. With TKL_WINE_FRESH set, that prefix is made anew
+# first: a user profile where nothing was ever installed.
 set -eu
 root=$1
 shift
@@ -32,6 +33,10 @@ import_registry() {
 mkdir -p "$root"
 (
     flock 9
+    if [ -n "${TKL_WINE_FRESH:-}" ] && [ -d "$WINEPREFIX" ]; then
+        wineserver -k 2>/dev/null || true
+        rm -rf "$WINEPREFIX"
+    fi
     if [ ! -f "$WINEPREFIX/.ready" ]; then
         wineboot -i >/dev/null 2>&1 || true
         # The dialogs' and panes' Japanese font names are not installed here: map them to IPA fonts.

@@ -7,5 +7,5 @@ set -euo pipefail
     wine wine64 xvfb xauth imagemagick \
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu \
     python3 \
-    openssl osslsigncode \
+    openssl osslsigncode nsis \
     weasyprint poppler-utils

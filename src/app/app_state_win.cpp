@@ -4,11 +4,12 @@
 #include <gdiplus.h>
 
 #include "app/app_state.h"
+#include "common/product.h"
 #include "res/resource.h"
 #include "ui/message_box.h"
 
 namespace {
-constexpr wchar_t kSingleInstanceMutex[] = L"IAZR___MUTEX";
+constexpr wchar_t kSingleInstanceMutex[] = L"" TKL_SINGLE_INSTANCE_MUTEX;
 }
 
 bool AppState::Start(std::string_view commandLine) {

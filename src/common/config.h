@@ -5,15 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "common/build_defaults.h"
+
 // The code-signing certificate whose programs and libraries the updater installs, as the
-// SHA-256 of the certificate (DER) in 64 lower-case hexadecimal digits. Empty: there is no
-// publisher certificate yet, and an empty pin accepts no program or library at all, so that an
-// unset pin can never let an unchecked executable in. Set it here (or in Ticklark.ini) once the
-// publisher's certificate exists.
-inline constexpr std::string_view kBuiltInSignerPin = "";
+// SHA-256 of the certificate (DER) in 64 lower-case hexadecimal digits: the certificate the build
+// signs its own files with. Empty (a build that signs nothing) accepts no program or library at
+// all, so that an unset pin can never let an unchecked executable in.
+inline constexpr std::string_view kBuiltInSignerPin = TKL_BUILT_IN_SIGNER_PIN;
 
 struct Config {
-    std::string serverBaseUrl = "http://127.0.0.1:8787/sv_ticklark/websys/";
+    std::string serverBaseUrl = TKL_BUILT_IN_SERVER_BASE_URL;
     int timeoutMs = 5000;
     int pollSeconds = 60;
     std::string videoBaseUrl = "https://www.youtube.com";

@@ -23,8 +23,21 @@ constexpr std::string_view kClearIndicatorsQuestion =
     "保持している指標データを一度削除し取得し直します。\n"
     "過去の分の指標データは失われますがよろしいですか？";
 constexpr wchar_t kManualFile[] = L"manual.pdf";
+constexpr std::string_view kManualNotOpened =
+    "マニュアル（manual.pdf）を開けませんでした。\n"
+    "PDFを表示するソフトがインストールされているか確認してください。";
 
 }  // namespace
+
+void CMarlockDlg::OpenManual() {
+    // Without a PDF viewer (or without the file) the shell opens nothing: say so, not nothing.
+    const HINSTANCE opened =
+        ShellExecuteW(nullptr, L"open", (Widen(state_.Folders().Root()) + kManualFile).c_str(),
+                      nullptr, nullptr, SW_SHOWNORMAL);
+    if (reinterpret_cast<INT_PTR>(opened) <= 32) {
+        ui::ShowMessage(Handle(), kManualNotOpened, MB_OK | MB_ICONWARNING);
+    }
+}
 
 void CMarlockDlg::ShowPopupMenu(POINT screen) {
     HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_GADGET_MENU));
@@ -59,8 +72,7 @@ void CMarlockDlg::OnMenuCommand(int command) {
             ShowSoundSettings();
             break;
         case ID_HELP_MANUAL:
-            ShellExecuteW(nullptr, L"open", (Widen(state_.Folders().Root()) + kManualFile).c_str(),
-                          nullptr, nullptr, SW_SHOWNORMAL);
+            OpenManual();
             break;
         case ID_ABOUT: {
             CAboutDlg about;

@@ -140,6 +140,7 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     void ShowAutoTradeList();
     void ShowSignalTradeSettings();
     void ShowAdviserSetup();
+    void OpenManual();
     TerminalDialogContext TerminalContext(TerminalFolderPicker& picker);
     void CloseGadget();
 

@@ -9,7 +9,8 @@ namespace {
 TEST(Config, MissingFileGivesTheDefaults) {
     TempFolder folder;
     const Config config = LoadConfig(folder.File("Ticklark.ini"));
-    EXPECT_EQ(config.serverBaseUrl, "http://127.0.0.1:8787/sv_ticklark/websys/");
+    EXPECT_EQ(config.serverBaseUrl, TKL_BUILT_IN_SERVER_BASE_URL);  // chosen by the build
+    EXPECT_EQ(config.updaterSignerSha256, kBuiltInSignerPin);
     EXPECT_EQ(config.timeoutMs, 5000);
     EXPECT_EQ(config.pollSeconds, 60);
     EXPECT_FALSE(config.videoBaseUrl.empty());

@@ -3,8 +3,10 @@
 # throwaway certificate chain, signs copies of a small stand-in program with it, and starts a
 # sample server whose data folder the tests fill with each case's list and files.
 #
-#   updater_server.sh start ROOT STAND_IN_EXE
+#   updater_server.sh start ROOT STAND_IN_EXE SIGN_COMMAND...
 #       ROOT/signed/good.exe          signed by the test signer (a CA's leaf certificate)
+#       ROOT/signed/build-signer.exe  signed by the build's own signing command (whose certificate
+#                                     the updater pins when Ticklark.ini names none)
 #       ROOT/signed/other-signer.exe  signed by a certificate of its own
 #       ROOT/signed/unsigned.exe      the stand-in as built
 #       ROOT/signed/tampered.exe      good.exe with one byte changed after signing
@@ -19,7 +21,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 server_script="$here/../../tools/sample_server/ctest_server.sh"
 
 usage() {
-    echo "usage: $0 start ROOT STAND_IN_EXE | stop ROOT" >&2
+    echo "usage: $0 start ROOT STAND_IN_EXE SIGN_COMMAND... | stop ROOT" >&2
     exit 2
 }
 
@@ -57,10 +59,13 @@ sign_files() {
 
 start() {
     local root=$1 stand_in=$2
+    shift 2
     "$server_script" stop "$root/server.state"
     rm -rf "$root"
     mkdir -p "$root/signed" "$root/served/prims"
     sign_files "$root/signed" "$stand_in" "$root/keys"
+    cp "$stand_in" "$root/signed/build-signer.exe"
+    "$@" "$root/signed/build-signer.exe"
     "$server_script" start "$root/server.state" --data "$root/served"
 }
 
@@ -72,7 +77,7 @@ stop() {
 
 [ $# -ge 2 ] || usage
 case $1 in
-    start) [ $# -eq 3 ] || usage; start "$2" "$3" ;;
+    start) [ $# -ge 4 ] || usage; shift; start "$@" ;;
     stop) stop "$2" ;;
     *) usage ;;
 esac

@@ -23,6 +23,7 @@
 #include "mt4/auto_trade_list.h"
 #include "res/resource.h"
 #include "win/gadget_driver.h"
+#include "win/shell_links.h"
 #include "win/ticklark_process.h"
 
 namespace {
@@ -33,35 +34,6 @@ constexpr wchar_t kSettingsTitle[] = L"一般設定";
 
 constexpr wchar_t kStartupAdded[] = L"ティックラークをPC起動時に同時起動するように設定しました。";
 constexpr wchar_t kDesktopAdded[] = L"ティックラークをデスクトップに作成しました。";
-
-std::string ShellFolder(int csidl) {
-    wchar_t path[MAX_PATH];
-    return SUCCEEDED(SHGetFolderPathW(nullptr, csidl, nullptr, 0, path)) ? Narrow(path) : "";
-}
-
-// The program a shortcut file starts, as the shell reads it; empty when it cannot be read.
-std::wstring LinkTarget(const std::string& path) {
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    std::wstring target;
-    IShellLinkW* link = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                   reinterpret_cast<void**>(&link)))) {
-        IPersistFile* file = nullptr;
-        if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-            wchar_t text[MAX_PATH];
-            if (SUCCEEDED(file->Load(Widen(path).c_str(), STGM_READ)) &&
-                SUCCEEDED(link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH))) {
-                target = text;
-            }
-            file->Release();
-        }
-        link->Release();
-    }
-    if (SUCCEEDED(com)) {
-        CoUninitialize();
-    }
-    return target;
-}
 
 bool Checked(HWND dialog, int box) {
     return SendMessageW(GetDlgItem(dialog, box), BM_GETCHECK, 0, 0) == BST_CHECKED;

@@ -6,10 +6,7 @@
 #include "common/wide_win.h"
 #include "stand_in_package.h"
 
-namespace {
-
-// A folder given by ctest as a host path; Wine shows the host's root as Z:.
-std::filesystem::path HostFolder(const char* variable) {
+std::string HostPath(const char* variable) {
     std::string path = std::getenv(variable) ? std::getenv(variable) : "";
     if (!path.empty() && path[0] == '/') {
         for (char& c : path) {
@@ -17,11 +14,13 @@ std::filesystem::path HostFolder(const char* variable) {
         }
         path = "Z:" + path;
     }
-    return std::filesystem::path(path);
+    return path;
 }
 
+namespace {
+
 std::filesystem::path BuiltProgramFolder() {
-    return HostFolder("TKL_PROGRAM_DIR");
+    return HostPath("TKL_PROGRAM_DIR");
 }
 
 }  // namespace
@@ -52,35 +51,39 @@ void ProgramCopy::PointAtServer(const std::string& baseUrl, int pollSeconds) con
     WriteBytes(folder_ + "Ticklark.ini", ini);
 }
 
-TicklarkProcess::~TicklarkProcess() {
-    if (process_.hProcess != nullptr) {
-        if (IsRunning()) {
-            TerminateProcess(process_.hProcess, 1);
-            WaitForSingleObject(process_.hProcess, 5000);
-        }
-        CloseHandle(process_.hProcess);
-        CloseHandle(process_.hThread);
+ChildProcess::~ChildProcess() {
+    if (process_.hProcess == nullptr) {
+        return;
     }
+    if (IsRunning()) {
+        TerminateProcess(process_.hProcess, 1);
+        WaitForSingleObject(process_.hProcess, 5000);
+    }
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
 }
 
-bool TicklarkProcess::Start(const std::wstring& arguments) {
-    const std::wstring program = Widen(folder_ + "Ticklark.exe");
-    std::wstring commandLine = L"\"" + program + L"\"";
+bool ChildProcess::Start(const std::string& program, const std::wstring& arguments,
+                         const std::string& folder) {
+    const std::wstring path = Widen(program);
+    std::wstring commandLine = L"\"" + path + L"\"";
     if (!arguments.empty()) {
         commandLine += L" " + arguments;
     }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    return CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          Widen(folder_).c_str(), &startup, &process_);
+    return CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          Widen(folder).c_str(), &startup, &process_);
 }
 
-bool TicklarkProcess::IsRunning() const {
-    return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+bool ChildProcess::IsRunning() const {
+    return process_.hProcess != nullptr &&
+           WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
 }
 
-int TicklarkProcess::WaitForExit(DWORD milliseconds) {
-    if (WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0) {
+int ChildProcess::WaitForExit(DWORD milliseconds) const {
+    if (process_.hProcess == nullptr ||
+        WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0) {
         return -1;
     }
     DWORD code = 0;
@@ -158,7 +161,7 @@ bool SaveWindowPicture(HWND window, const std::string& path) {
 }
 
 std::string ArtifactFolder() {
-    const std::filesystem::path folder = HostFolder("TKL_ARTIFACT_DIR");
+    const std::filesystem::path folder = HostPath("TKL_ARTIFACT_DIR");
     std::filesystem::create_directories(folder);
     return folder.string() + "\\";
 }

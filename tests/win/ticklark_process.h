@@ -5,8 +5,13 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "support/temp_folder.h"
+
+// A host path that ctest gives in the environment variable, as Wine shows it (the host's root
+// is Z:); empty when the variable is not set.
+std::string HostPath(const char* variable);
 
 // A file of the built program's folder, as installed (e.g. "sound\default\1.wav").
 std::string BuiltProgramFile(const std::string& relative);
@@ -35,22 +40,41 @@ class ProgramCopy {
     std::string folder_;
 };
 
-// One process of the program; ended when the object goes.
+// A process a test started; ended when the object goes.
+class ChildProcess {
+  public:
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Starts `program` with the parameter text `arguments`, in `folder`.
+    bool Start(const std::string& program, const std::wstring& arguments,
+               const std::string& folder);
+    bool IsRunning() const;
+    // The exit code, or -1 when the process did not end in time.
+    int WaitForExit(DWORD milliseconds = 20000) const;
+
+  private:
+    PROCESS_INFORMATION process_{};
+};
+
+// One process of the program of a program folder.
 class TicklarkProcess {
   public:
     explicit TicklarkProcess(const ProgramCopy& program) : folder_(program.Folder()) {}
-    ~TicklarkProcess();
-    TicklarkProcess(const TicklarkProcess&) = delete;
-    TicklarkProcess& operator=(const TicklarkProcess&) = delete;
+    // `folder` ends in '\'.
+    explicit TicklarkProcess(std::string folder) : folder_(std::move(folder)) {}
 
-    bool Start(const std::wstring& arguments = L"");
-    bool IsRunning() const;
-    // The exit code, or -1 when the process did not end in time.
-    int WaitForExit(DWORD milliseconds = 20000);
+    bool Start(const std::wstring& arguments = L"") {
+        return process_.Start(folder_ + "Ticklark.exe", arguments, folder_);
+    }
+    bool IsRunning() const { return process_.IsRunning(); }
+    int WaitForExit(DWORD milliseconds = 20000) const { return process_.WaitForExit(milliseconds); }
 
   private:
     std::string folder_;
-    PROCESS_INFORMATION process_{};
+    ChildProcess process_;
 };
 
 // A visible top-level window with this class and title, waiting up to `milliseconds` for it.

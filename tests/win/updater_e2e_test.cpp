@@ -107,42 +107,19 @@ std::set<std::wstring> ChildTexts(HWND window) {
 }
 
 // A process of the updater in a program folder; ended when the object goes.
+// tklupdater of a program folder, started with `arguments`.
 class UpdaterProcess {
   public:
     UpdaterProcess(const std::string& programFolder, const std::wstring& arguments) {
-        const std::wstring program = Widen(programFolder + "system\\tklupdater.exe");
-        std::wstring commandLine = L"\"" + program + L"\"";
-        if (!arguments.empty()) {
-            commandLine += L" " + arguments;
-        }
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        started_ = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                  nullptr, Widen(programFolder).c_str(), &startup, &process_);
+        started_ =
+            process_.Start(programFolder + "system\\tklupdater.exe", arguments, programFolder);
     }
-
-    ~UpdaterProcess() {
-        if (!started_) {
-            return;
-        }
-        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_.hProcess, 1);
-            WaitForSingleObject(process_.hProcess, 5000);
-        }
-        CloseHandle(process_.hProcess);
-        CloseHandle(process_.hThread);
-    }
-
-    UpdaterProcess(const UpdaterProcess&) = delete;
-    UpdaterProcess& operator=(const UpdaterProcess&) = delete;
 
     bool Started() const { return started_; }
-    bool Ended(DWORD milliseconds) const {
-        return WaitForSingleObject(process_.hProcess, milliseconds) == WAIT_OBJECT_0;
-    }
+    bool Ended(DWORD milliseconds) const { return process_.WaitForExit(milliseconds) != -1; }
 
   private:
-    PROCESS_INFORMATION process_{};
+    ChildProcess process_;
     bool started_ = false;
 };
 
@@ -307,7 +284,9 @@ TEST_F(UpdaterE2e, ProgramsNotSignedByThePinnedSignerAreRefused) {
         {"other-signer.exe", TestSignerPin()},
         {"unsigned.exe", TestSignerPin()},
         {"tampered.exe", TestSignerPin()},
-        {"good.exe", ""},  // no pin set: no program is trusted
+        // No pin in Ticklark.ini: the built-in one, the build's own certificate, which did not
+        // sign it.
+        {"good.exe", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file + std::string(c.pin.empty() ? " without a pin" : ""));
@@ -320,6 +299,18 @@ TEST_F(UpdaterE2e, ProgramsNotSignedByThePinnedSignerAreRefused) {
         ExpectFailedOn(updater, program, "Ticklark.exe");
         program.ExpectNothingReplaced();
     }
+}
+
+// A release pins the certificate it is signed with: without a pin in Ticklark.ini, programs
+// signed as the build signs its own are installed.
+TEST_F(UpdaterE2e, WithoutAPinInTheIniTheBuildsOwnSignerIsTrusted) {
+    const InstalledProgram program;
+    program.WriteIni("");
+    Serve({{"Ticklark.exe", "", kAfterLastUpdate, Signed("build-signer.exe")}});
+    const UpdaterProcess updater(program.Folder(), L"");
+    ASSERT_TRUE(updater.Started());
+    ExpectCompleted(updater, program);
+    EXPECT_TRUE(program.Holds("Ticklark.exe", Signed("build-signer.exe")));
 }
 
 TEST_F(UpdaterE2e, EntriesLeavingTheProgramFolderAreRefusedBeforeTheyAreFetched) {
