@@ -40,7 +40,13 @@ REQUIRED_CHAPTERS = [
 NOT_FROM_THE_PROGRAMS = {"はい", "いいえ", "このように"}
 
 # Where the programs' screen texts are written.
-TEXT_SOURCES = ["res/*.rc", "src/**/*.cpp", "src/**/*.h", "tools/assets/make_images.py"]
+TEXT_SOURCES = [
+    "res/*.rc",
+    "src/**/*.cpp",
+    "src/**/*.h",
+    "tools/assets/make_images.py",
+    "installer/*.nsi",
+]
 
 
 def run(tool, *args):
