@@ -13,34 +13,43 @@ set(TKL_PACKAGE_DIR ${CMAKE_BINARY_DIR}/package/Ticklark)
 set(TKL_INSTALLER ${CMAKE_BINARY_DIR}/installer/Ticklark-Setup-${PROJECT_VERSION}.exe)
 set(installer_generated ${CMAKE_BINARY_DIR}/installer)
 
-# The shipped files, relative to the program folder, as built into ${TKL_PROGRAM_DIR}.
-file(GLOB sounds CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/sound/default/*)
-file(GLOB page_files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/system/*)
-set(shipped Ticklark.exe manual.pdf system/tklupdater.exe ${page_files} ${sounds})
+# The shipped files, relative to the program folder (`shipped`), and where the build has each
+# (`shipped_from`, in the same order): the sounds and the page's files come from the sources,
+# the rest from ${TKL_PROGRAM_DIR}.
+set(shipped)
+set(shipped_from)
+file(GLOB source_files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+     ${PROJECT_SOURCE_DIR}/sound/default/* ${PROJECT_SOURCE_DIR}/system/*)
+foreach(file IN LISTS source_files)
+    list(APPEND shipped ${file})
+    list(APPEND shipped_from ${PROJECT_SOURCE_DIR}/${file})
+endforeach()
+set(built Ticklark.exe manual.pdf system/tklupdater.exe)
 foreach(file IN LISTS TKL_TERMINAL_PACKAGE_FILES)
     cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${TKL_PROGRAM_DIR})
-    list(APPEND shipped ${file})
+    list(APPEND built ${file})
 endforeach()
-list(SORT shipped)
+foreach(file IN LISTS built)
+    list(APPEND shipped ${file})
+    list(APPEND shipped_from ${TKL_PROGRAM_DIR}/${file})
+endforeach()
 
 # The package folder, made again whenever a shipped file changes.
 set(package_files ${TKL_PACKAGE_DIR}/Ticklark.ini)
 set(copy_commands)
-foreach(file IN LISTS shipped)
+foreach(file from IN ZIP_LISTS shipped shipped_from)
     list(APPEND package_files ${TKL_PACKAGE_DIR}/${file})
-    list(APPEND copy_commands COMMAND ${CMAKE_COMMAND} -E copy ${TKL_PROGRAM_DIR}/${file}
-                                      ${TKL_PACKAGE_DIR}/${file})
+    list(APPEND copy_commands COMMAND ${CMAKE_COMMAND} -E copy ${from} ${TKL_PACKAGE_DIR}/${file})
 endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/Ticklark.ini.in ${installer_generated}/Ticklark.ini @ONLY
                NEWLINE_STYLE CRLF)
-list(TRANSFORM shipped PREPEND ${TKL_PROGRAM_DIR}/ OUTPUT_VARIABLE shipped_built)
 add_custom_command(
     OUTPUT ${package_files}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${TKL_PACKAGE_DIR}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TKL_PACKAGE_DIR}/system ${TKL_PACKAGE_DIR}/sound/default
     ${copy_commands}
     COMMAND ${CMAKE_COMMAND} -E copy ${installer_generated}/Ticklark.ini ${TKL_PACKAGE_DIR}/Ticklark.ini
-    DEPENDS ${shipped_built} ${installer_generated}/Ticklark.ini
+    DEPENDS ${shipped_from} ${installer_generated}/Ticklark.ini
             Ticklark tklupdater diru_library tkl_program_package_files tkl_manual
     COMMENT "The program folder as installed: ${TKL_PACKAGE_DIR}"
     VERBATIM)
