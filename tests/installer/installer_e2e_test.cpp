@@ -194,7 +194,7 @@ class PdfViewer {
     TempFolder folder_;
 };
 
-TEST_F(InstallerTest, TheInstalledProgramShowsTheGadgetAndItsHelpOpensTheInstalledManual) {
+TEST_F(InstallerTest, TheInstalledProgramsHelpOpensTheInstalledManualOrSaysItCannot) {
     Install();
     const PdfViewer viewer;
     WriteAcceptedSettings(InstallFolder());
@@ -205,6 +205,14 @@ TEST_F(InstallerTest, TheInstalledProgramShowsTheGadgetAndItsHelpOpensTheInstall
 
     PostMessageW(gadget, WM_COMMAND, ID_HELP_MANUAL, 0);
     EXPECT_TRUE(WaitUntil([&] { return !viewer.Opened().empty(); }));
+    EXPECT_EQ(viewer.Opened(), "\"" + InstallFolder() + "manual.pdf\"\n");
+
+    // Without the file the shell opens nothing: the user is told so.
+    fs::remove(InstallFolder() + "manual.pdf");
+    PostMessageW(gadget, WM_COMMAND, ID_HELP_MANUAL, 0);
+    const std::optional<Message> notOpened = AnswerMessage();
+    ASSERT_TRUE(notOpened);
+    EXPECT_NE(notOpened->text.find(L"manual.pdf"), std::wstring::npos);
     EXPECT_EQ(viewer.Opened(), "\"" + InstallFolder() + "manual.pdf\"\n");
 
     PostMessageW(gadget, WM_COMMAND, ID_EXIT, 0);

@@ -18,6 +18,7 @@
 #include "common/text.h"
 #include "common/wide_win.h"
 #include "res/resource.h"
+#include "res/version.h"
 #include "support/sample_server.h"
 #include "support/temp_folder.h"
 #include "updater/update_run.h"
@@ -263,7 +264,7 @@ TEST_F(UpdaterE2e, AMissingSecondFileInstallsNothingAndTheAboutBoxStillOpens) {
     PostMessageW(window, WM_SYSCOMMAND, IDM_UPDATER_ABOUT, 0);
     HWND about = WaitForWindow(kDialogClass, kAboutTitle);
     ASSERT_NE(about, nullptr);
-    EXPECT_TRUE(ChildTexts(about).contains(L"tklupdater Version 3.100"));
+    EXPECT_TRUE(ChildTexts(about).contains(L"tklupdater Version " + Widen(TKL_VERSION_TEXT)));
     Press(about, IDOK);
     EXPECT_TRUE(WaitForWindowGone(about));
 
