@@ -90,11 +90,11 @@ bool ImportLine(std::string_view line, const ImportContext& context) {
     IndicatorRecord record;
     record.releaseTime = *releaseTime;
     record.country = record::ParseDecimal(fields[2]);
-    record.name = std::string(fields[3]);
+    record.name = record::StorableText(fields[3]);
     record.highlight = record::ParseDecimal(fields[4]);
-    record.actual = std::string(fields[5]);
-    record.forecast = std::string(fields[6]);
-    record.previous = std::string(fields[7]);
+    record.actual = record::StorableText(fields[5]);
+    record.forecast = record::StorableText(fields[6]);
+    record.previous = record::StorableText(fields[7]);
     record.importance = record::ParseDecimal(fields[8]);
     text::ReplaceAll(record.name, "&amp;", "&");
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "common/files.h"
 #include "common/os.h"
@@ -294,13 +295,18 @@ IndicatorStore::Entry& IndicatorStore::Insert(IndicatorRecord&& record, int32_t&
                                               uint64_t identityHash, size_t identitySlot) {
     byId_.Reserve(byId_.used + 1);
     if (record.id == 0) {
-        // 0 means "no id yet": handing it out would give the record a new id at every load.
-        int32_t candidate = nextRecordId == 0 ? 1 : nextRecordId;
-        while (candidate == 0 || byId_.slots[FindId(candidate)].entry != nullptr) {
-            ++candidate;
+        // Ids are 1 to INT32_MAX: 0 means "no id yet" (handing it out would give the record a
+        // new id at every load), and the counter comes from the settings file, which may hold
+        // anything. After the largest id the count starts at 1 again, skipping ids in use.
+        const auto following = [](int32_t id) {
+            return id == std::numeric_limits<int32_t>::max() ? 1 : id + 1;
+        };
+        int32_t candidate = nextRecordId > 0 ? nextRecordId : 1;
+        while (byId_.slots[FindId(candidate)].entry != nullptr) {
+            candidate = following(candidate);
         }
         record.id = candidate;
-        nextRecordId = candidate + 1;
+        nextRecordId = following(candidate);
     }
     // Files and feeds come mostly in time order: then the end is the place, found at once.
     const int64_t key = record.releaseTime;

@@ -81,6 +81,16 @@ void AppendHex(std::string& line, uint32_t value) {
     line.append(digits, 9);
 }
 
+std::string StorableText(std::string_view text) {
+    std::string storable(text);
+    for (char& c : storable) {
+        if (c == kFieldEnd || c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    return storable;
+}
+
 void AppendText(std::string& line, std::string_view text) {
     line.append(text);
     line.push_back(kFieldEnd);

@@ -82,4 +82,9 @@ inline void AppendTime(std::string& line, int64_t time) {
 }
 void AppendText(std::string& line, std::string_view text);
 
+// Text from outside (a feed) as a stored field may hold it: the field end and the line-break
+// bytes, which would split the field or the record when the file is read back, become blanks.
+// Neither byte is ever the second byte of a code page 932 character.
+std::string StorableText(std::string_view text);
+
 }  // namespace record

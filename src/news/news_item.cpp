@@ -13,9 +13,9 @@ bool iaNews::ReadFeedLine(std::string_view line) {
     text::Cut(rest, field, kFeedFieldEnd);
     id = record::ParseDecimal(field);
     text::Cut(rest, field, kFeedFieldEnd);
-    title = field;
+    title = record::StorableText(field);
     text::Cut(rest, field, kFeedFieldEnd);
-    text = field;
+    text = record::StorableText(field);
     text::Cut(rest, field, kFeedFieldEnd);  // not used
     text::Cut(rest, field, kFeedFieldEnd);
     time = record::ParseDecimal(field);

@@ -177,6 +177,24 @@ TEST_F(IndicatorFeedTest, AnEmptyBodyStillSavesAndRebuilds) {
     EXPECT_EQ(store.size(), 0u);  // the rebuild dropped the expired release
 }
 
+// The store file ends each field with 0x07 and each record with CR LF: such bytes in a feed's
+// text (a line ends at LF, so a CR can be inside) would shift the fields after them when the
+// import rebuilds the store from the file's format.
+TEST_F(IndicatorFeedTest, FieldAndLineEndsInTheFeedsTextReachNoStoredField) {
+    ASSERT_TRUE(
+        Import("2025/12/20##9:00##10##NAME\a\a\a\a\a00000003\a00000005##0##1\a0##2\r0##"
+               "3\r\a0##2\r\n"));
+    const IndicatorRecord* record = Find("NAME     00000003 00000005");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->importance, 2);
+    EXPECT_EQ(record->highlight, 0);
+    EXPECT_EQ(record->id, 1);
+    EXPECT_EQ(record->actual, "1 0");
+    EXPECT_EQ(record->forecast, "2 0");
+    EXPECT_EQ(record->previous, "3  0");
+    EXPECT_EQ(store.size(), 1u);
+}
+
 TEST_F(IndicatorFeedTest, TwoPassesDecodeADoublyEncodedAmpersand) {
     ASSERT_TRUE(Import(Line("2025/12/20", "9:00", "S&amp;amp;P指数")));
     EXPECT_NE(Find("S&P指数"), nullptr);  // one pass on import, one on the rebuild

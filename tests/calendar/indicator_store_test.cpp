@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -65,6 +66,35 @@ TEST_F(IndicatorStoreTest, TheCounterAtZeroNeverHandsOutTheUnassignedId) {
     store.save(path);
     Reload();
     EXPECT_EQ(store.findById(1)->name, "first");  // the id survives a reload
+}
+
+// The counter comes from the settings file, which may hold any 32-bit value.
+TEST_F(IndicatorStoreTest, IdsStayPositiveWhateverTheCounterHolds) {
+    constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+    const struct {
+        const char* what;
+        int32_t counter;
+        std::vector<int32_t> taken;
+        int32_t id;
+        int32_t next;
+    } cases[] = {
+        {"the largest id", kLargest, {}, kLargest, 1},
+        {"past the largest id, 1 in use", kLargest, {kLargest, 1}, 2, 3},
+        {"negative", -5, {}, 1, 2},
+        {"the smallest value", std::numeric_limits<int32_t>::min(), {}, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IndicatorStore fresh;
+        for (const int32_t id : c.taken) {
+            IndicatorRecord holder = Release("holder", kNow);
+            holder.id = id;
+            fresh.add(holder, nextRecordId);
+        }
+        int32_t counter = c.counter;
+        EXPECT_EQ(fresh.add(Release("new", kNow), counter).id, c.id);
+        EXPECT_EQ(counter, c.next);
+    }
 }
 
 TEST_F(IndicatorStoreTest, FindSameAndFindByIdAnswerTheFirstInStoreOrder) {

@@ -42,6 +42,9 @@ TEST(NewsItemTest, ReadsFeedLines) {
         // title, and the time reads the title as a number.
         {"two separators", "5<<>>77<<>>body", 5, 77, "77", "77", true, false, false},
         {"one separator", "5<<>>body", 5, 5, "5", "5", true, false, false},
+        // The store file's field end and line breaks would split the stored record.
+        {"field and line ends in the texts", "9<<>>T\a00000009<<>>a\rb\nc\a<<>><<>>5<<>>", 9, 5,
+         "T 00000009", "a b c ", true, false, false},
     };
     for (const FeedLineCase& c : cases) {
         SCOPED_TRACE(c.name);
