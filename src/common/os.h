@@ -88,7 +88,8 @@ void CloseSocket(SocketHandle socket);
 // copy of the URL is discarded first). False on failure, on an HTTP status outside 200-299,
 // when the body would exceed `maxBytes`, when the download takes longer than `deadlineMs` or
 // when `cancelled` (looked at whenever the transfer reports progress; may be empty) turns true.
-// A failed download leaves no file at `path`.
+// A failed download leaves no file at `path`. An "https://" download keeps the system's
+// certificate checks and follows no redirect to another scheme: it never falls back to plain HTTP.
 bool DownloadUrlToFile(const std::string& url, const std::string& path, size_t maxBytes,
                        int deadlineMs, const std::function<bool()>& cancelled);
 

@@ -19,6 +19,7 @@
 #include <mutex>
 
 #include "common/os.h"
+#include "common/text.h"
 
 namespace os {
 namespace {
@@ -357,6 +358,8 @@ bool DownloadUrlToFile(const std::string& url, const std::string& path, size_t m
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(deadlineMs));
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
+                     text::IsHttpsUrl(url) ? "https" : "http,https");
     const CURLcode result = curl_easy_perform(curl);
     // FAILONERROR leaves out 3xx and 1xx answers that were not followed up.
     long code = 0;

@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "common/os.h"
+#include "common/text.h"
 #include "common/wide_win.h"
 
 namespace os {
@@ -251,10 +252,12 @@ class DownloadGuard final : public IBindStatusCallback,
                             public IHttpNegotiate,
                             public IServiceProvider {
   public:
-    DownloadGuard(size_t maxBytes, int deadlineMs, const std::function<bool()>& cancelled)
+    DownloadGuard(size_t maxBytes, int deadlineMs, const std::function<bool()>& cancelled,
+                  bool secure)
         : maxBytes_(maxBytes),
           deadline_(MonotonicMilliseconds() + deadlineMs),
-          cancelled_(cancelled) {}
+          cancelled_(cancelled),
+          secure_(secure) {}
 
     // No HTTP status seen (not an HTTP transfer) counts as success; the HRESULT covers the rest.
     bool StatusIsSuccess() const { return status_ == 0 || (status_ >= 200 && status_ <= 299); }
@@ -299,7 +302,13 @@ class DownloadGuard final : public IBindStatusCallback,
         return S_OK;
     }
 
-    HRESULT STDMETHODCALLTYPE OnProgress(ULONG progress, ULONG, ULONG, LPCWSTR) override {
+    HRESULT STDMETHODCALLTYPE OnProgress(ULONG progress, ULONG, ULONG status,
+                                         LPCWSTR text) override {
+        // A secure download must not be redirected into the clear.
+        if (secure_ && status == BINDSTATUS_REDIRECTING &&
+            (text == nullptr || !text::IsHttpsUrl(Narrow(text)))) {
+            return E_ABORT;
+        }
         const bool cancelled = cancelled_ && cancelled_();
         return cancelled || progress > maxBytes_ || MonotonicMilliseconds() > deadline_ ? E_ABORT
                                                                                         : S_OK;
@@ -318,6 +327,7 @@ class DownloadGuard final : public IBindStatusCallback,
     size_t maxBytes_;
     int64_t deadline_;
     const std::function<bool()>& cancelled_;
+    bool secure_;
     DWORD status_ = 0;
 };
 
@@ -416,7 +426,7 @@ bool DownloadUrlToFile(const std::string& url, const std::string& path, size_t m
     const std::wstring wideUrl = Widen(url);
     const std::wstring widePath = Widen(path);
     DeleteUrlCacheEntryW(wideUrl.c_str());
-    DownloadGuard guard(maxBytes, deadlineMs, cancelled);
+    DownloadGuard guard(maxBytes, deadlineMs, cancelled, text::IsHttpsUrl(url));
     const HRESULT result =
         URLDownloadToFileW(nullptr, wideUrl.c_str(), widePath.c_str(), 0, &guard);
     // A body without a progress report past the limit is checked once it is on disk.

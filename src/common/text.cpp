@@ -170,6 +170,11 @@ std::string LowerCased(std::string_view text) {
     return lower;
 }
 
+bool IsHttpsUrl(std::string_view url) {
+    constexpr std::string_view kScheme = "https://";
+    return url.size() >= kScheme.size() && LowerCased(url.substr(0, kScheme.size())) == kScheme;
+}
+
 void DropLastCharacter(std::string& text) {
     size_t last = 0;
     for (size_t at = 0; at < text.size();

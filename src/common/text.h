@@ -65,6 +65,9 @@ std::string Right(std::string_view text, size_t n);
 // taken for a letter ("ア" is 0x83 0x41, and 0x83 0x61 is another character).
 std::string LowerCased(std::string_view text);
 
+// Whether the address names the "https" scheme (in any case).
+bool IsHttpsUrl(std::string_view url);
+
 // Drops the last character (both bytes of a double-byte one); nothing for an empty text.
 void DropLastCharacter(std::string& text);
 

@@ -101,6 +101,11 @@ std::string_view ResponseBody(std::string_view result) {
 
 bool HttpClient::FetchUrl(const std::string& url, const std::string& cachePath, std::string& result,
                           HttpVersion version, std::string_view extraHeaders) const {
+    // The socket speaks plain HTTP only: a secure server is reached through the system download
+    // alone, with its certificate checks, never by a request in the clear.
+    if (text::IsHttpsUrl(url)) {
+        return DownloadBySystem(url, result, cachePath);
+    }
     std::string host;
     text::Field(url, "/", 2, host);
     if (FetchBySocket(host, url, result, cachePath, version, extraHeaders)) {

@@ -1,7 +1,8 @@
 // The one way to reach the data server: a GET over a socket of our own, first with the absolute
-// URL as target, then with the origin-relative one, then through the system's URL download.
-// Every attempt leaves a scratch copy of what it received in a cache file. A client made with a
-// worker's stop signal gives up as soon as the signal is given.
+// URL as target, then with the origin-relative one, then through the system's URL download; an
+// "https://" URL goes to the system download alone (the socket speaks plain HTTP). Every attempt
+// leaves a scratch copy of what it received in a cache file. A client made with a worker's stop
+// signal gives up as soon as the signal is given.
 #pragma once
 
 #include <cstddef>

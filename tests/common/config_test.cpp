@@ -47,22 +47,23 @@ TEST(Config, MalformedValuesKeepTheirDefaults) {
     }
 }
 
-TEST(Config, TheUpdatersSignerPinIsSixtyFourHexDigitsElseTheEmptyBuiltInOne) {
+TEST(Config, TheUpdatersSignerPinIsSixtyFourHexDigitsElseTheBuiltInOne) {
     const std::string pin = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
     const std::string upper = "00112233445566778899AABBCCDDEEFF00112233445566778899AaBbCcDdEeFf";
+    const std::string builtIn(kBuiltInSignerPin);  // the build's own signer; none natively
     const struct {
         std::string ini;
         std::string pin;
     } cases[] = {
         {"[updater]\nSignerSha256=" + pin + "\n", pin},
         {"[server]\nBaseUrl=x\n[updater]\r\n  SignerSha256 = " + upper + "  \r\n", pin},
-        {"", ""},
-        {"SignerSha256=" + pin + "\n", ""},
-        {"[server]\nSignerSha256=" + pin + "\n", ""},
-        {"[updater]\n;SignerSha256=" + pin + "\n", ""},
-        {"[updater]\nSignerSha256=" + pin.substr(1) + "\n", ""},
-        {"[updater]\nSignerSha256=" + pin + "0\n", ""},
-        {"[updater]\nSignerSha256=" + std::string(pin).replace(5, 1, "g") + "\n", ""},
+        {"", builtIn},
+        {"SignerSha256=" + pin + "\n", builtIn},
+        {"[server]\nSignerSha256=" + pin + "\n", builtIn},
+        {"[updater]\n;SignerSha256=" + pin + "\n", builtIn},
+        {"[updater]\nSignerSha256=" + pin.substr(1) + "\n", builtIn},
+        {"[updater]\nSignerSha256=" + pin + "0\n", builtIn},
+        {"[updater]\nSignerSha256=" + std::string(pin).replace(5, 1, "g") + "\n", builtIn},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseConfig(c.ini).updaterSignerSha256, c.pin) << c.ini;

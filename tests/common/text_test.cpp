@@ -190,6 +190,22 @@ TEST(LowerCased, LowersSingleByteLettersOnly) {
     }
 }
 
+TEST(IsHttpsUrl, NamesTheSecureSchemeInAnyCase) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://data.example/sv_ticklark/websys/", true},
+        {"HTTPS://data.example/", true},
+        {"HtTpS://x", true},
+        {"http://data.example/", false},
+        {"https:/data.example/", false},
+        {"https", false},
+        {" https://data.example/", false},
+        {"", false},
+    };
+    for (const auto& [url, secure] : cases) {
+        EXPECT_EQ(text::IsHttpsUrl(url), secure) << url;
+    }
+}
+
 TEST(DropLastCharacter, TakesBothBytesOfADoubleByteCharacter) {
     std::string text = "Aス";
     text::DropLastCharacter(text);

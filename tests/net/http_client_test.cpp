@@ -115,6 +115,25 @@ TEST_F(ServerHttpClient, AUrlWithoutPathSkipsTheOriginRelativeAttempt) {
     EXPECT_NE(log[before].find(" http://" + Host() + " "), std::string::npos) << log[before];
 }
 
+// The socket speaks plain HTTP: asking a secure address over it would send the request in the
+// clear. Here the secure address names the plain sample server, so the system download's TLS
+// handshake fails, and no plain request may reach the server.
+TEST_F(ServerHttpClient, ASecureAddressIsNeverAskedInTheClear) {
+    const size_t before = SampleServerLog().size();
+    std::string result;
+    for (const std::string scheme : {"https://", "HTTPS://"}) {
+        SCOPED_TRACE(scheme);
+        EXPECT_FALSE(client.FetchUrl(scheme + Host() + "/sv_ticklark/websys/zrnhnd_data.dat", cache,
+                                     result, HttpVersion::Http10, ""));
+        EXPECT_TRUE(result.empty());
+    }
+    os::SleepMilliseconds(200);  // a request would be logged just after its answer
+    const std::vector<std::string> log = SampleServerLog();
+    for (size_t line = before; line < log.size(); ++line) {
+        EXPECT_EQ(log[line].find("zrnhnd_data.dat"), std::string::npos) << log[line];
+    }
+}
+
 // The server makes the indicator feed anew for every request (actual values appear as releases
 // pass), so comparisons of two fetches use files that stay the same.
 TEST_F(ServerHttpClient, ANulByteEndsTheText) {
