@@ -46,12 +46,28 @@ void AppState::LoadAll() {
     SaveAll();
 }
 
-void AppState::SaveAll() {
-    SaveSettings();
-    indicatorStore.save(IndicatorStorePath());
-    noticeStore.Save(NewsStorePath(noticeStore));
-    newsStore.Save(NewsStorePath(newsStore));
-    autoTradeList.Save(folders_.SettingFile(kAutoTradeFile));
+bool AppState::SaveAll() {
+    // Every file is tried even after one failed: each that can be written is.
+    bool saved = SaveSettings();
+    saved = indicatorStore.save(IndicatorStorePath()) && saved;
+    saved = noticeStore.Save(NewsStorePath(noticeStore)) && saved;
+    saved = newsStore.Save(NewsStorePath(newsStore)) && saved;
+    saved = autoTradeList.Save(folders_.SettingFile(kAutoTradeFile)) && saved;
+    if (!saved && !saveFailureTold_ && saveFailureSink_ != nullptr) {
+        saveFailureTold_ = true;  // before showing: a message box lets the timers save again
+        saveFailureSink_->ShowError(SaveFailureText(folders_.SettingFile("")));
+    }
+    return saved;
+}
+
+std::string SaveFailureText(const std::string& folder) {
+    return "設定とデータを保存できませんでした。\n"
+           "保存先のフォルダ: " +
+           folder +
+           "\n"
+           "フォルダが書き込み禁止になっていないか、ディスクの空きが足りているか、"
+           "ほかのソフトがファイルを開いたままにしていないかを確認してください。\n"
+           "データはティックラークの中に残り、次に保存するときにもう一度書き込まれます。";
 }
 
 bool AppState::ImportIndicatorFeed(std::string_view body, MessageSink& messages) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/country_flag_table.h"
@@ -43,7 +44,11 @@ class AppState {
 
     // Reads the settings file and every store, then writes them all back at once.
     void LoadAll();
-    void SaveAll();
+    // Writes the settings file and every store; false when one could not be written. The data
+    // stays in memory and the next save tries again; the first failure of the run is told to
+    // the sink set with TellSaveFailuresTo (once: a full disk would otherwise ask every second).
+    bool SaveAll();
+    void TellSaveFailuresTo(MessageSink* sink) { saveFailureSink_ = sink; }
     // False when the settings file could not be written; the record in memory stays as it is.
     bool SaveSettings();
 
@@ -96,7 +101,12 @@ class AppState {
   private:
     ProgramFolders folders_;
     const Clock& clock_;
+    MessageSink* saveFailureSink_ = nullptr;
+    bool saveFailureTold_ = false;
 };
+
+// What the user is told the first time their data cannot be written, naming the folder.
+std::string SaveFailureText(const std::string& folder);
 
 // The arguments of a Windows command line: what follows the program name (quoted or not) and
 // the blanks after it.

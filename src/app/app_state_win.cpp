@@ -30,6 +30,9 @@ bool AppState::Start(std::string_view commandLine) {
     countryFlags.Build();
     shell.handCursor = LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDC_HAND_POINTER));
     DetectFirstRun();
+    // Unowned, so that it can come before the gadget exists and stay above it after.
+    static ui::MessageBoxSink saveFailures(nullptr);
+    TellSaveFailuresTo(&saveFailures);
     LoadAll();
     ApplyCommandLine(ArgumentsAfterProgramName(commandLine));
     return true;

@@ -340,6 +340,7 @@ void IndicatorStore::refreshFrom(IndicatorRecord& stored, const IndicatorRecord&
 }
 
 void IndicatorStore::applyAlertRank(int32_t rank) {
+    unreadableFileKept_ = false;  // the user's new rank re-marks every record
     for (auto& [key, record] : records_) {
         record.alertOn = record.importance >= rank;
     }
@@ -351,6 +352,7 @@ void IndicatorStore::clear() {
     records_.clear();
     pool_.Reset();
     keysAreReleaseTimes_ = true;
+    unreadableFileKept_ = false;
 }
 
 void IndicatorStore::Reindex() {
@@ -371,6 +373,9 @@ void IndicatorStore::load(const std::string& path, int64_t now, int32_t& nextRec
     // Read as it is on disk: the "\r" of each "\r\n" goes with the other trailing "\r"s below.
     if (fileBytes_.Read(path)) {
         ParseFileBytes(now, nextRecordId);
+    } else {
+        fileBytes_.Clear();
+        unreadableFileKept_ = os::PathExists(path);
     }
 }
 
@@ -447,9 +452,12 @@ void IndicatorStore::FormatFileBytes() const {
     }
 }
 
-void IndicatorStore::save(const std::string& path) const {
+bool IndicatorStore::save(const std::string& path) const {
+    if (unreadableFileKept_) {
+        return true;
+    }
     FormatFileBytes();
-    files::SaveAtomically(path, fileBytes_.View());
+    return files::SaveAtomically(path, fileBytes_.View());
 }
 
 void IndicatorStore::markSteps(int64_t releaseTime, uint32_t bits, const std::string& path) {

@@ -50,13 +50,19 @@ class IndicatorStore {
     // alertOn := importance >= rank, on every record. Does not save.
     void applyAlertRank(int32_t rank);
 
+    // Empties the store; what the user asked for, so a held-back file may be replaced.
     void clear();
 
     // Clears, then reads the file: duplicates of an earlier line and releases not later than
-    // now - INDICATOR_RETENTION are dropped.
+    // now - INDICATOR_RETENTION are dropped. A file that exists but cannot be read (locked by
+    // another program, say) leaves the store empty and is held back from `save`: the user's
+    // ticks in it must not be replaced by an empty store, until the user changes the data.
     void load(const std::string& path, int64_t now, int32_t& nextRecordId);
-    // Replaces the file; a file that cannot be written is left as it was.
-    void save(const std::string& path) const;
+    // Replaces the file; a file that cannot be written is left as it was. False only when the
+    // file could not be written (a held-back file is no failure).
+    bool save(const std::string& path) const;
+    // The user changed a record (an alert switched): the data is theirs to save now.
+    void markChangedByUser() { unreadableFileKept_ = false; }
 
     // What a save followed by a load does, without the disk: the records in time order again,
     // expired and duplicate ones dropped, names decoded once more.
@@ -156,4 +162,5 @@ class IndicatorStore {
     // False once a record's release time was changed in place: keys then no longer tell which
     // records are in the future.
     bool keysAreReleaseTimes_ = true;
+    bool unreadableFileKept_ = false;
 };

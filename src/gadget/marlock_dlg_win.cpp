@@ -71,6 +71,7 @@ bool CMarlockDlg::OnInitDialog() {
                 [this](int32_t id) {
                     if (IndicatorRecord* record = state_.indicatorStore.findById(id)) {
                         record->alertOn = !record->alertOn;
+                        state_.indicatorStore.markChangedByUser();
                     }
                 });
     StartDownload(kIndicatorDownload);

@@ -73,15 +73,14 @@ void NewsHolder::Draw(HDC dc) {
         return;
     }
     const std::vector<const iaNews*> items = Arrange(dc);
-    // Items that reach the page bar are cut off above it, not drawn across its buttons.
-    const int saved = SaveDC(dc);
-    IntersectClipRect(dc, x_, y_, x_ + width_, kNewsPageBar.top - kPageBarClearance);
-    for (size_t i = 0; i < items.size(); ++i) {
-        const NewsItemBoxes& boxes = layout_.items[i];
-        const bool selected = static_cast<int>(i) == pointer_.Selected();
-        DrawLine(dc, NewsDateLine(items[i]->time), ToRect(boxes.date), dateFont_, kDateColour);
-        DrawParagraphs(dc, items[i]->title, ToRect(boxes.title),
-                       selected ? selectedTitleFont_ : titleFont_, kTitleColour);
+    for (size_t shown = 0; shown < layout_.items.size(); ++shown) {
+        const NewsItemBoxes& boxes = layout_.items[shown];
+        const int index = layout_.firstShown + static_cast<int>(shown);
+        const iaNews& item = *items[static_cast<size_t>(index)];
+        DrawLine(dc, NewsDateLine(item.time), ToRect(boxes.date), dateFont_, kDateColour);
+        DrawParagraphs(dc, item.title, ToRect(boxes.title),
+                       index == pointer_.Selected() ? selectedTitleFont_ : titleFont_,
+                       kTitleColour);
     }
     const size_t selected = static_cast<size_t>(pointer_.Selected());
     if (bodiesAsText_ && selected < items.size()) {
@@ -92,7 +91,6 @@ void NewsHolder::Draw(HDC dc) {
         DrawIconEx(dc, layout_.videoIcon->left, layout_.videoIcon->top, videoIcon_, kVideoIconSize,
                    kVideoIconSize, 0, nullptr, DI_NORMAL);
     }
-    RestoreDC(dc, saved);
     DrawPageBar(dc);
 }
 

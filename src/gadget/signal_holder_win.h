@@ -1,7 +1,10 @@
-// The signal pane: the newest trade signal in large type with the coloured mark of its kind, the
+// The signal pane: the newest trade signal in large type with the coloured mark of its kind (a
+// line too wide for the pane in smaller type, ending in "…" when even that is too wide), the
 // newest signals listed near the bottom, and between them the senders' messages (shown by the
 // browser control when there is one, else as text by the pane).
 #pragma once
+
+#include <map>
 
 #include "app/app_state.h"
 #include "gadget/gadget_drawing_win.h"
@@ -20,11 +23,14 @@ class SignalHolder final : public XHolderWnd {
     void ShowMessagesAsText(bool asText) { messagesAsText_ = asText; }
 
   private:
+    // The header's bold type at a size, made when first asked for: a line too wide for the pane
+    // is drawn smaller.
+    const GadgetFont& HeaderFont(int points);
     void DrawHeader(HDC dc);
     void DrawList(HDC dc);
 
     const AppState& state_;
-    GadgetFont headerFont_;
+    std::map<int, GadgetFont> headerFonts_;
     GadgetFont listFont_;
     bool messagesAsText_ = true;
 };

@@ -39,9 +39,9 @@ void AutoTradeList::Load(const std::string& path) {
     }
 }
 
-void AutoTradeList::Save(const std::string& path) const {
+bool AutoTradeList::Save(const std::string& path) const {
     if (unreadableFileKept_) {
-        return;
+        return true;
     }
     std::string text;
     for (const auto& [id, entry] : entries_) {
@@ -50,7 +50,7 @@ void AutoTradeList::Save(const std::string& path) const {
         }
         text += '\n';
     }
-    files::SaveText(path, text);
+    return files::SaveText(path, text);
 }
 
 AutoTradeEntry* AutoTradeList::Find(int32_t indicatorId) {

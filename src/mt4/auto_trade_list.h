@@ -47,7 +47,8 @@ class AutoTradeList {
     // so that the user's entries in it are not replaced by nothing, until the user changes
     // the list (MarkChangedByUser, Clear).
     void Load(const std::string& path);
-    void Save(const std::string& path) const;
+    // False when the file could not be written (a held-back file is no failure).
+    bool Save(const std::string& path) const;
     void Clear() {
         entries_.clear();
         unreadableFileKept_ = false;

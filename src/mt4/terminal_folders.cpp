@@ -63,8 +63,19 @@ std::string OriginEntry(std::string_view originBytes, const std::string& dataFol
         utf16 += static_cast<char16_t>(static_cast<unsigned char>(originBytes[i]) |
                                        static_cast<unsigned char>(originBytes[i + 1]) << 8);
     }
-    // The byte-order mark and anything else the code page lacks come out as '?'.
+    // The byte-order mark and anything else the code page lacks come out as '?', and so does
+    // what no folder name holds: a '|' would end the installation text early (the entry would
+    // name a data folder of the file's choosing), a control character such as a NUL would cut
+    // or split the entry where it is shown or kept.
     std::string installation = os::Utf16ToCp932(utf16);
+    for (size_t at = 0; at < installation.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(installation[at]);
+        if (text::IsLeadByte(byte)) {
+            ++at;  // its second byte may be 0x7C ("ポ"): no '|'
+        } else if (byte < 0x20 || byte == '|') {
+            installation[at] = '?';
+        }
+    }
     const size_t first = installation.find_first_not_of('?');
     installation = first == installation.npos
                        ? std::string()

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "common/os.h"
-#include "common/text.h"
 #include "news/news_page.h"
 
 namespace {
@@ -19,6 +18,25 @@ std::string_view SiteRoot(std::string_view videoBaseUrl) {
 
 std::string WatchPrefix(std::string_view videoBaseUrl) {
     return std::string(SiteRoot(videoBaseUrl)) + "/watch?v=";
+}
+
+// A space or control byte ends the address after "src=".
+bool EndsEmbedAddress(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+// A video id holds letters, digits, '-' and '_'; anything else after it (a closing quote, '?',
+// '&', '/', '>') belongs to the markup or to the address's other parts.
+bool EndsVideoId(char c) {
+    const bool idCharacter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                             (c >= '0' && c <= '9') || c == '-' || c == '_';
+    return !idCharacter;
+}
+
+// `text` up to the first character that `ends` it.
+std::string_view UpTo(std::string_view text, bool (*ends)(char)) {
+    return text.substr(
+        0, static_cast<size_t>(std::find_if(text.begin(), text.end(), ends) - text.begin()));
 }
 
 bool MayGoToTheShell(unsigned char byte) {
@@ -79,18 +97,18 @@ const iaNews* SeeNotice(NewsStore& store, int shownIndex, const std::string& sto
 }
 
 std::string BuildVideoAddress(std::string_view body, std::string_view videoBaseUrl) {
-    std::string afterSrc(body);
-    std::string ignored;
-    text::Cut(afterSrc, ignored, "src=");
+    std::string_view embed = body;
+    if (const size_t src = embed.find("src="); src != std::string_view::npos) {
+        embed.remove_prefix(src + 4);
+    }
+    embed = UpTo(embed, EndsEmbedAddress);
 
-    std::string rest = afterSrc;
-    std::string embed = afterSrc;
-    text::Cut(rest, embed, " ");
-
-    std::string id = embed;
-    text::Cut(id, ignored, std::string(SiteRoot(videoBaseUrl)) + "/embed/");
-
-    return WatchPrefix(videoBaseUrl) + id;
+    std::string_view id;
+    const std::string embedPrefix = std::string(SiteRoot(videoBaseUrl)) + "/embed/";
+    if (const size_t at = embed.find(embedPrefix); at != std::string_view::npos) {
+        id = UpTo(embed.substr(at + embedPrefix.size()), EndsVideoId);
+    }
+    return WatchPrefix(videoBaseUrl) + std::string(id);
 }
 
 bool IsOpenableVideoAddress(std::string_view address, std::string_view videoBaseUrl) {
@@ -108,25 +126,25 @@ int FittedTitleHeight(int measuredHeight, int lineHeight) {
     return std::clamp(measuredHeight, 0, limit);
 }
 
-NewsLayout LayOutNews(int paneX, int paneY, const std::vector<TitleExtent>& titles, int selected,
-                      bool selectedIsVideo) {
-    const int left = paneX + kNewsItemsLeft;
-    const int detailLimit = kNewsPageBar.top - kPageBarClearance - kVideoIconBox - kVideoIconGap;
+namespace {
+
+// The items of a page from `first` on, one under the other.
+NewsLayout StackItems(int left, int top, const std::vector<TitleExtent>& titles, int first,
+                      int selected, bool selectedIsVideo) {
     NewsLayout layout;
-    int top = paneY + kNewsItemsTop;
-    for (size_t i = 0; i < titles.size(); ++i) {
+    layout.firstShown = first;
+    for (int i = first; i < static_cast<int>(titles.size()); ++i) {
+        const TitleExtent& title = titles[static_cast<size_t>(i)];
         NewsItemBoxes boxes;
         boxes.date = PaneBox::At(left, top, kNewsTextWidth, kNewsDateHeight);
-        boxes.title = PaneBox::At(left, boxes.date.bottom, kNewsTextWidth, titles[i].height);
-        boxes.hit = PaneBox::At(left, boxes.date.bottom,
-                                std::clamp(titles[i].width, 0, kNewsTextWidth), titles[i].height);
+        boxes.title = PaneBox::At(left, boxes.date.bottom, kNewsTextWidth, title.height);
+        boxes.hit = PaneBox::At(left, boxes.date.bottom, std::clamp(title.width, 0, kNewsTextWidth),
+                                title.height);
         top = boxes.title.bottom + kNewsItemGap;
-        if (static_cast<int>(i) == selected) {
-            const int detailTop = boxes.title.bottom + kNewsDetailGap;
-            const int detailBottom =
-                std::max(detailTop, std::min(detailTop + kNewsDetailHeight, detailLimit));
-            layout.browser = {left, detailTop, left + kNewsDetailWidth, detailBottom};
-            top += layout.browser.Height() + kNewsDetailGap;
+        if (i == selected) {
+            layout.browser = PaneBox::At(left, boxes.title.bottom + kNewsDetailGap,
+                                         kNewsDetailWidth, kNewsDetailHeight);
+            top += kNewsDetailHeight + kNewsDetailGap;
             if (selectedIsVideo) {
                 layout.videoIcon = PaneBox::At(layout.browser.right - kVideoIconBox,
                                                layout.browser.bottom + kVideoIconGap, kVideoIconBox,
@@ -138,10 +156,41 @@ NewsLayout LayOutNews(int paneX, int paneY, const std::vector<TitleExtent>& titl
     return layout;
 }
 
+// How far down the selected item reaches: its detail area and video icon, and the title of the
+// item after it, which must stay in sight for the user to step down the page.
+int SelectedReach(const NewsLayout& layout, int selected) {
+    int reach = layout.videoIcon ? layout.videoIcon->bottom : layout.browser.bottom;
+    const auto next = static_cast<size_t>(selected + 1 - layout.firstShown);
+    if (next < layout.items.size()) {
+        reach = std::max(reach, layout.items[next].title.bottom);
+    }
+    return reach;
+}
+
+}  // namespace
+
+NewsLayout LayOutNews(int paneX, int paneY, const std::vector<TitleExtent>& titles, int selected,
+                      bool selectedIsVideo) {
+    const int left = paneX + kNewsItemsLeft;
+    const int top = paneY + kNewsItemsTop;
+    const int limit = kNewsPageBar.top - kPageBarClearance;
+    const bool hasSelection = selected >= 0 && selected < static_cast<int>(titles.size());
+    NewsLayout layout = StackItems(left, top, titles, 0, selected, selectedIsVideo);
+    while (hasSelection && layout.firstShown < selected &&
+           SelectedReach(layout, selected) > limit) {
+        layout = StackItems(left, top, titles, layout.firstShown + 1, selected, selectedIsVideo);
+    }
+    while (!layout.items.empty() && layout.items.back().title.bottom > limit &&
+           layout.firstShown + static_cast<int>(layout.items.size()) - 1 != selected) {
+        layout.items.pop_back();
+    }
+    return layout;
+}
+
 int NewsTargetAt(const NewsLayout& layout, int x, int y) {
     for (size_t i = 0; i < layout.items.size(); ++i) {
         if (layout.items[i].hit.Contains(x, y)) {
-            return static_cast<int>(i);
+            return layout.firstShown + static_cast<int>(i);
         }
     }
     if (layout.videoIcon && layout.videoIcon->Contains(x, y)) {

@@ -46,11 +46,12 @@ std::vector<const iaNews*> NewsItemsOnPage(const NewsStore& store, int page);
 // read and the store saved at once, so the mark survives a crash.
 const iaNews* SeeNotice(NewsStore& store, int shownIndex, const std::string& storePath);
 
-// The watch address for the embedded video of a news body: the text after "src=" up to the
-// next space is the embed address; what follows the site's embed prefix ("<base>/embed/") goes
-// after its watch prefix ("<base>/watch?v="). A missing "src=", space or prefix leaves that step's
-// input as it was, so such a body gives a malformed address. A trailing '/' of the base URL is
-// ignored.
+// The watch address for the embedded video of a news body: the text after the first "src=" (the
+// whole body without one) up to the next space or control byte is the embed address; the id
+// follows the site's embed prefix ("<base>/embed/") in it and runs as long as it holds letters,
+// digits, '-' and '_', so a closing quote or the address's parameters are left out. The id goes
+// after the site's watch prefix ("<base>/watch?v="). Without the embed prefix the id is empty,
+// which names no video. A trailing '/' of the base URL is ignored.
 std::string BuildVideoAddress(std::string_view body, std::string_view videoBaseUrl);
 
 // True when the address may go to the shell: it begins with the site's watch prefix, names a
@@ -73,8 +74,8 @@ inline constexpr int kVideoIconSize = 16;  // drawn at the box's corner
 inline constexpr int kVideoIconGap = 2;    // between the detail area and the icon
 // The page indicator, in client coordinates.
 inline constexpr PaneBox kNewsPageBar = PaneBox::At(60, 424, 120, 19);
-// The detail area and the video icon under it end this far above the page bar, so that the
-// browser control never covers the page buttons and the icon never lies beneath them.
+// Items, the detail area and the video icon under it end this far above the page bar, so that
+// the browser control never covers the page buttons and nothing is drawn beneath them.
 inline constexpr int kPageBarClearance = 2;
 
 // The height a title gets: its wrapped height, cut to the whole lines that fit the title
@@ -94,15 +95,21 @@ struct NewsItemBoxes {
 };
 
 struct NewsLayout {
-    std::vector<NewsItemBoxes> items;
+    int firstShown = 0;                // the page's item that items[0] shows
+    std::vector<NewsItemBoxes> items;  // the items shown, each whole
     PaneBox browser;                   // the detail area; empty when nothing is selected
     std::optional<PaneBox> videoIcon;  // only for a selected video item
 };
 
 // Places the items of a page (their titles measured in order, newest first) in a pane whose
 // corner is (paneX, paneY): each item's date line, then its title, then the gap; the detail
-// area below the selected item's title, and below that area's right end the video icon when the
-// selected item carries a video.
+// area, kNewsDetailWidth x kNewsDetailHeight, below the selected item's title, and below that
+// area's right end the video icon when the selected item carries a video. Everything ends above
+// the page bar: when the selected item's detail area, its icon or the title of the item after it
+// would not, the list starts at a later item, as few items later as that takes, so the detail
+// stays whole under its own title and every item can still be reached by selecting the first or
+// last one shown. Items after the selected one that would not end above the page bar are left
+// out, never drawn in part.
 NewsLayout LayOutNews(int paneX, int paneY, const std::vector<TitleExtent>& titles, int selected,
                       bool selectedIsVideo);
 
@@ -110,8 +117,8 @@ NewsLayout LayOutNews(int paneX, int paneY, const std::vector<TitleExtent>& titl
 inline constexpr int kNoNewsTarget = -1;
 inline constexpr int kVideoIconTarget = 999;
 
-// The item (0-4) whose title contains the point, kVideoIconTarget on the video icon, else
-// kNoNewsTarget.
+// The page's item (0-4) whose shown title contains the point, kVideoIconTarget on the video icon,
+// else kNoNewsTarget.
 int NewsTargetAt(const NewsLayout& layout, int x, int y);
 
 enum class NewsRelease {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "common/files.h"
+#include "common/os.h"
 #include "net/http_client.h"
 
 namespace {
@@ -26,7 +27,9 @@ void AppendDiskText(std::string& out, std::string_view text) {
 void NewsStore::Load(const std::string& path) {
     items_.clear();
     std::string content;
+    unreadableFileKept_ = false;
     if (!files::ReadWhole(path, content, files::Mode::Text)) {
+        unreadableFileKept_ = os::PathExists(path);
         return;
     }
     for (const std::string& line : files::SplitLines(content)) {
@@ -40,6 +43,9 @@ void NewsStore::Load(const std::string& path) {
 }
 
 bool NewsStore::Save(const std::string& path) const {
+    if (unreadableFileKept_) {
+        return true;
+    }
     // Built in its on-disk form in one allocation: a store of news bodies runs to megabytes,
     // and growing and then converting a copy cost more than the rest of a merge.
     size_t size = 0;

@@ -28,10 +28,12 @@ class NewsStore {
         return kind_ == kNewsStoreKind ? kNewsStoreFile : kNoticeStoreFile;
     }
 
-    // Clears the store, then inserts every item of the file; a missing file leaves it empty.
+    // Clears the store, then inserts every item of the file; a missing file leaves it empty. A
+    // file that exists but cannot be read leaves it empty too, and is held back from Save for
+    // the rest of the run: its read marks must not be replaced by what the feeds bring.
     void Load(const std::string& path);
     // Replaces the file, one line per item in store order. A file that cannot be written is
-    // left as it was (false).
+    // left as it was (false); a held-back file is no failure.
     bool Save(const std::string& path) const;
 
     // Takes in a feed result (the HTTP header, when present, is cut off; the first line is a
@@ -72,4 +74,5 @@ class NewsStore {
   private:
     uint8_t kind_;
     Items items_;
+    bool unreadableFileKept_ = false;
 };

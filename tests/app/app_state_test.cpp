@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "common/os.h"
 #include "model/settings_file.h"
 #include "support/fake_clock.h"
+#include "support/recording_messages.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -91,6 +95,54 @@ TEST_F(AppStateTest, AnImportSavesTheStoreAndTheIdCounter) {
     Settings onDisk;
     SettingsFile::Load(SettingsPath(), onDisk);
     EXPECT_EQ(onDisk.nextRecordId, 2);  // the id counter moved and was saved with the store
+}
+
+// A full disk, a read-only folder or a file another program holds: the user hears of it once a
+// run, the data stays in memory, and the next save writes it.
+TEST_F(AppStateTest, AFailedSaveIsToldOnceAndTheNextSaveWritesTheData) {
+    RecordingMessages told;
+    state.TellSaveFailuresTo(&told);
+    state.LoadAll();
+    state.settings.alertRank = 4;
+    os::testing::InjectWriteFault(os::testing::WriteFault::DiskFull, 0);
+    EXPECT_FALSE(state.SaveAll());
+    EXPECT_FALSE(state.SaveAll());
+    os::testing::InjectWriteFault(os::testing::WriteFault::None, 0);
+    ASSERT_EQ(told.errors.size(), 1u);
+    EXPECT_EQ(told.errors[0], SaveFailureText(ProgramFolders(folder.Path()).SettingFile("")));
+    EXPECT_EQ(state.settings.alertRank, 4);
+
+    EXPECT_TRUE(state.SaveAll());
+    Settings onDisk;
+    SettingsFile::Load(SettingsPath(), onDisk);
+    EXPECT_EQ(onDisk.alertRank, 4);
+    EXPECT_EQ(told.errors.size(), 1u);
+}
+
+// A store file that exists but cannot be read (here a folder stands in its place) is not
+// replaced by the empty store that loading it gave.
+TEST_F(AppStateTest, StoresThatCouldNotBeReadAreNotOverwrittenByTheSaveAfterLoading) {
+    const char* const stores[] = {"iaindex2.dat", "iasnews.dat", "ianews.dat", "iaacm.dat"};
+    // The program's paths use '\\' (the disk layer turns them into '/' here).
+    const auto onDisk = [this](const std::string& name) {
+        return std::filesystem::path(folder.Path()) / "setting" / name;
+    };
+    for (const char* name : stores) {
+        std::filesystem::create_directories(onDisk(name));
+        WriteBytes((onDisk(name) / "inside").string(), "");  // no save can replace it
+    }
+    RecordingMessages told;
+    state.TellSaveFailuresTo(&told);
+    state.LoadAll();
+    EXPECT_TRUE(state.SaveAll());  // held back is no failure
+    EXPECT_TRUE(told.errors.empty());
+    for (const char* name : stores) {
+        EXPECT_TRUE(std::filesystem::is_directory(onDisk(name))) << name;
+    }
+    // Once the user changes the data it is theirs to save: the attempt is made (and fails here).
+    state.indicatorStore.markChangedByUser();
+    EXPECT_FALSE(state.SaveAll());
+    EXPECT_EQ(told.errors.size(), 1u);
 }
 
 TEST_F(AppStateTest, ResettingTheIndicatorDataEmptiesStoreAndAutoTradeFiles) {

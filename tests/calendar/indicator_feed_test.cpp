@@ -5,17 +5,12 @@
 #include <vector>
 
 #include "common/os.h"
+#include "support/recording_messages.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 constexpr int64_t kNow = 1765800000;  // 2025-12-15 21:00 JST
-
-class RecordingMessages : public MessageSink {
-  public:
-    void ShowError(std::string_view text) override { errors.emplace_back(text); }
-    std::vector<std::string> errors;
-};
 
 int64_t Tokyo(int year, int month, int day, int hour, int minute) {
     return *os::LocalToUtc(LocalDateTime{year, month, day, hour, minute});

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/os.h"
 #include "gadget/etc_holder_win.h"
@@ -127,6 +129,65 @@ TEST_F(NewsHolderTest, BrowserRectFollowsTheStoreBeforeTheNextPaint) {
     state.newsStore.Clear();
     const RECT none = news.BrowserRect();
     EXPECT_EQ(none.bottom - none.top, 0);
+}
+
+// A page of five titles of several lines: with a detail area, not every item fits above the
+// page bar.
+class FullNewsPageTest : public PaneTest {
+  protected:
+    void SetUp() override {
+        PaneTest::SetUp();
+        for (int32_t id = 0; id < 5; ++id) {
+            // One time for all, so that every date line is the same text.
+            state.newsStore.Insert(
+                Notice(id, kTime,
+                       "日銀、金融政策決定会合で政策金利を据え置き　総裁は会見で"
+                       "追加利上げの時期に慎重な姿勢を示し、円相場は一時下落した"));
+        }
+        news.Setup(gadget, 2, 70, 240, 500, true);
+    }
+
+    // The runs of adjacent rows of `area` that hold `colour`, as [top, bottom) pairs.
+    std::vector<std::pair<int, int>> RowRuns(const RECT& area, COLORREF colour) const {
+        std::vector<std::pair<int, int>> runs;
+        for (int y = area.top; y < area.bottom; ++y) {
+            if (!HasPixel({area.left, y, area.right, y + 1}, colour)) {
+                continue;
+            }
+            if (!runs.empty() && runs.back().second == y) {
+                runs.back().second = y + 1;
+            } else {
+                runs.emplace_back(y, y + 1);
+            }
+        }
+        return runs;
+    }
+
+    NewsHolder news{state};
+};
+
+TEST_F(FullNewsPageTest, EachSelectionShowsItsWholeDetailUnderItsTitleAndOnlyWholeItems) {
+    const int itemsEnd = kNewsPageBar.top - kPageBarClearance;
+    for (int selected = 0; selected < 5; ++selected) {
+        SCOPED_TRACE(selected);
+        Blank();
+        news.SetSelected(selected);
+        news.Draw(picture);
+        const RECT detail = news.BrowserRect();
+        EXPECT_EQ(detail.right - detail.left, kNewsDetailWidth);
+        EXPECT_EQ(detail.bottom - detail.top, kNewsDetailHeight);
+        EXPECT_LE(detail.bottom, itemsEnd);
+        // The selected title ends just above its detail area.
+        const int titleEnd = detail.top - kNewsDetailGap;
+        EXPECT_TRUE(HasPixel({12, titleEnd - 8, 232, titleEnd}, RGB(255, 255, 255)));
+        // Every date line drawn is whole: as tall as the first.
+        const std::vector<std::pair<int, int>> dates =
+            RowRuns({12, 70, 232, kNewsPageBar.top}, RGB(200, 200, 141));
+        ASSERT_GE(dates.size(), 2u);
+        for (const auto& [top, bottom] : dates) {
+            EXPECT_EQ(bottom - top, dates.front().second - dates.front().first) << "at " << top;
+        }
+    }
 }
 
 class EtcHolderTest : public PaneTest {

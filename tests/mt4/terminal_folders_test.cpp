@@ -105,4 +105,16 @@ TEST(TerminalFolders, OriginTextBecomesTheInstallationPartOfTheEntry) {
     EXPECT_EQ(mt4::OriginEntry(Utf16WithMark(u""), data), "|" + data);
 }
 
+// No folder name holds them; in the entry, a '|' would make the text after it the data folder,
+// and a NUL would cut the entry short where it is shown.
+TEST(TerminalFolders, ABarOrAControlCharacterInOriginTextLeavesTheEntryToItsDataFolder) {
+    using namespace std::string_literals;
+    const std::string data = "C:\\Users\\me\\AppData\\Roaming\\MetaQuotes\\Terminal\\ABC";
+    const std::string entry =
+        mt4::OriginEntry(Utf16WithMark(u"C:\\MT4|D:\\Other\\\u30dd\0\a\n\r"s), data);
+    EXPECT_EQ(entry, "C:\\MT4?D:\\Other\\\x83\x7C|" + data);  // "ポ" ends in 0x7C
+    EXPECT_EQ(mt4::ResolveDataFolder(entry, false), data);
+    EXPECT_EQ(mt4::OriginEntry(Utf16WithMark(u"|C:\\MT4\t"), data), "C:\\MT4|" + data);
+}
+
 }  // namespace

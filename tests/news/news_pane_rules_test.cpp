@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,36 +131,50 @@ struct AddressCase {
 TEST(NewsVideoTest, AddressFromTheBody) {
     const std::string watch = "https://www.youtube.com/watch?v=";
     const std::vector<AddressCase> cases = {
-        {"embed address from src= to the space",
+        {"an unquoted embed address ends at a space",
          "<p>今週の見通しを動画で解説</p><iframe width=\"220\" height=\"124\" "
          "src=https://www.youtube.com/embed/Ab_c-D3fGh1 frameborder=\"0\"></iframe>XCF",
          kSite, watch + "Ab_c-D3fGh1", true},
-        {"the first src= counts",
-         "<img src=a.png><iframe src=https://www.youtube.com/embed/xyz ></iframe>", kSite,
-         watch + "a.png><iframe", true},
-        {"nothing after the address", "src=https://www.youtube.com/embed/tail", kSite,
-         watch + "tail", true},
-        {"the id's parameters stay", "src=https://www.youtube.com/embed/abc?start=30 x", kSite,
-         watch + "abc?start=30", true},
+        {"a double-quoted one leaves its quote out",
+         "<iframe width=\"220\" src=\"https://www.youtube.com/embed/Ab_c-D3fGh1\" "
+         "frameborder=\"0\"></iframe>",
+         kSite, watch + "Ab_c-D3fGh1", true},
+        {"a single-quoted one too", "<iframe src='https://www.youtube.com/embed/abc'></iframe>",
+         kSite, watch + "abc", true},
+        {"the id ends at its parameters",
+         "src=\"https://www.youtube.com/embed/abc?start=30&rel=0\"", kSite, watch + "abc", true},
+        {"at a '&'", "src=https://www.youtube.com/embed/abc&t=30 x", kSite, watch + "abc", true},
+        {"at a '/'", "src=https://www.youtube.com/embed/abc/ x", kSite, watch + "abc", true},
+        {"at the tag's end", "<iframe src=https://www.youtube.com/embed/abc></iframe>", kSite,
+         watch + "abc", true},
+        {"at a line break", "src=https://www.youtube.com/embed/abc\r\nrest", kSite, watch + "abc",
+         true},
+        {"at a tab", "src=https://www.youtube.com/embed/abc\tx", kSite, watch + "abc", true},
+        {"at the body's end", "src=https://www.youtube.com/embed/tail", kSite, watch + "tail",
+         true},
         {"a base URL ending in a slash", "src=https://www.youtube.com/embed/abc x",
          "https://www.youtube.com/", watch + "abc", true},
-        {"another configured site", "src=http://127.0.0.1:8788/embed/local1 x",
+        {"another configured site", "src=\"http://127.0.0.1:8788/embed/local1\"",
          "http://127.0.0.1:8788", "http://127.0.0.1:8788/watch?v=local1", true},
         {"without src= the body is the embed address", "https://www.youtube.com/embed/bare", kSite,
          watch + "bare", true},
-        {"without src= the text before the first space",
-         "<p>動画 https://www.youtube.com/embed/abc</p>", kSite, watch + "<p>動画", true},
-        {"without the embed prefix the whole embed address", "src=https://vimeo.com/12345 x", kSite,
-         watch + "https://vimeo.com/12345", true},
-        {"a quoted address keeps its closing quote",
-         "<iframe src=\"https://www.youtube.com/embed/abc\" width=\"220\">", kSite, watch + "abc\"",
+        {"the embed address is the first src='s",
+         "<img src=a.png><iframe src=https://www.youtube.com/embed/xyz></iframe>", kSite, watch,
          false},
-        {"a single-quoted one too", "src='https://www.youtube.com/embed/abc' x", kSite,
-         watch + "abc'", false},
-        {"a line break after the address", "src=https://www.youtube.com/embed/abc\r\nrest", kSite,
-         watch + "abc\r\nrest", false},
-        {"a tab after the address", "src=https://www.youtube.com/embed/abc\tx", kSite,
-         watch + "abc\tx", false},
+        {"another site's address names no video", "src=https://vimeo.com/12345 x", kSite, watch,
+         false},
+        {"an empty id names no video", "src=\"https://www.youtube.com/embed/\" x", kSite, watch,
+         false},
+        {"nor do parameters without an id", "src=https://www.youtube.com/embed/?list=abc", kSite,
+         watch, false},
+        {"an id that begins with a quote", "src=https://www.youtube.com/embed/\"abc\"", kSite,
+         watch, false},
+        {"an id that begins with a control byte",
+         "src=https://www.youtube.com/embed/\x7F"
+         "abc",
+         kSite, watch, false},
+        {"an id of double-byte characters", "src=https://www.youtube.com/embed/動画", kSite, watch,
+         false},
         {"an empty body names no video", "", kSite, watch, false},
         {"src= at the very end names no video", "<iframe src=", kSite, watch, false},
     };
@@ -249,15 +264,93 @@ TEST(NewsLayoutTest, VideoIconSitsUnderTheDetailAreasRightEnd) {
     EXPECT_EQ(layout.items[1].date.top, 269);
 }
 
-TEST(NewsLayoutTest, DetailAreaStopsAboveThePageBar) {
-    // Five two-line titles, the last selected: its detail area would reach y 470.
+// What a page shows when its items do not all fit above the page bar.
+struct FitPageCase {
+    const char* name;
+    int titleHeight;  // of each of the five titles
+    int selected;
+    bool video;
+    int firstShown;
+    int shownCount;
+    PaneBox browser;
+    std::optional<PaneBox> videoIcon;
+};
+
+TEST(NewsLayoutTest, ThePageShowsTheSelectedDetailWholeAndOnlyWholeItems) {
+    const std::vector<FitPageCase> cases = {
+        {"one-line titles all fit", 13, 0, false, 0, 5, {12, 117, 232, 257}, std::nullopt},
+        {"three-line titles: the last two stay below",
+         36,
+         0,
+         false,
+         0,
+         3,
+         {12, 140, 232, 280},
+         std::nullopt},
+        {"the item after the selected one stays in sight",
+         36,
+         2,
+         false,
+         1,
+         3,
+         {12, 200, 232, 340},
+         std::nullopt},
+        {"the last item's detail moves the list up one item",
+         26,
+         4,
+         false,
+         1,
+         4,
+         {12, 280, 232, 420},
+         std::nullopt},
+        {"and its video icon one more",
+         26,
+         4,
+         true,
+         2,
+         3,
+         {12, 230, 232, 370},
+         PaneBox{214, 372, 232, 390}},
+        {"one-line titles with the last item's video",
+         13,
+         4,
+         true,
+         1,
+         4,
+         {12, 228, 232, 368},
+         PaneBox{214, 370, 232, 388}},
+    };
+    const int limit = kNewsPageBar.top - kPageBarClearance;
+    for (const FitPageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<TitleExtent> titles(5, TitleExtent{220, c.titleHeight});
+        const NewsLayout layout = LayOutNews(kPaneX, kPaneY, titles, c.selected, c.video);
+        EXPECT_EQ(layout.firstShown, c.firstShown);
+        ASSERT_EQ(static_cast<int>(layout.items.size()), c.shownCount);
+        EXPECT_EQ(layout.browser, c.browser);
+        EXPECT_EQ(layout.videoIcon, c.videoIcon);
+        // The list starts at the pane's top and keeps its spacing.
+        EXPECT_EQ(layout.items.front().date.top, kPaneY + kNewsItemsTop);
+        for (const NewsItemBoxes& item : layout.items) {
+            EXPECT_EQ(item.title.Height(), c.titleHeight);
+            EXPECT_LE(item.title.bottom, limit);
+        }
+        const NewsItemBoxes& selected = layout.items[c.selected - c.firstShown];
+        EXPECT_EQ(layout.browser.top, selected.title.bottom + kNewsDetailGap);
+        EXPECT_LE(layout.browser.bottom, limit);
+    }
+}
+
+TEST(NewsLayoutTest, APointHitsTheShownItemItLiesOn) {
+    // Items 2 to 4 of five, item 4 selected (see above): item 2's title at (12, 98)-(232, 124).
     const std::vector<TitleExtent> titles(5, TitleExtent{220, 26});
     const NewsLayout layout = LayOutNews(kPaneX, kPaneY, titles, 4, true);
-    EXPECT_EQ(layout.items[4].title, (PaneBox{12, 298, 232, 324}));
-    EXPECT_EQ(layout.browser, (PaneBox{12, 330, 232, 402}));
-    ASSERT_TRUE(layout.videoIcon);
-    EXPECT_EQ(*layout.videoIcon, (PaneBox{214, 404, 232, 422}));
-    EXPECT_LT(layout.videoIcon->bottom, kNewsPageBar.top);
+    ASSERT_EQ(layout.firstShown, 2);
+    EXPECT_EQ(NewsTargetAt(layout, 20, 100), 2);
+    EXPECT_EQ(NewsTargetAt(layout, 20, 150), 3);
+    EXPECT_EQ(NewsTargetAt(layout, 20, 200), 4);
+    EXPECT_EQ(NewsTargetAt(layout, 220, 380), kVideoIconTarget);
+    EXPECT_EQ(NewsTargetAt(layout, 20, 300), kNoNewsTarget);  // the detail area
 }
 
 TEST(NewsLayoutTest, NoSelectedItemOnThePageMeansNoDetailArea) {

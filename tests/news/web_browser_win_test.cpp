@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "news/browser_events_win.h"
+#include "news/browser_site_win.h"
 #include "news/web_browser_win.h"
 
 // Found by the assertions through RECT's own (the global) namespace.
@@ -389,6 +390,31 @@ TEST_F(BrowserEventsTest, AnswersAsTheControlsEventInterface) {
     void* object = reinterpret_cast<void*>(1);
     EXPECT_EQ(events->QueryInterface(__uuidof(IOleClientSite), &object), E_NOINTERFACE);
     EXPECT_EQ(object, nullptr);
+}
+
+// The control asks its site for the download control ambient property before it loads a page:
+// the page comes from the data server over plain HTTP, so nothing in it may run.
+TEST(BrowserSite, TellsTheControlToLoadImagesButRunNothing) {
+    BrowserSite* site = new BrowserSite(nullptr, RECT{0, 0, 220, 140});
+    IDispatch* ambient = nullptr;
+    ASSERT_EQ(site->QueryInterface(IID_PPV_ARGS(&ambient)), S_OK);
+    DISPPARAMS none{};
+    VARIANT value;
+    VariantInit(&value);
+    ASSERT_EQ(ambient->Invoke(DISPID_AMBIENT_DLCONTROL, IID_NULL, 0, DISPATCH_PROPERTYGET, &none,
+                              &value, nullptr, nullptr),
+              S_OK);
+    ASSERT_EQ(value.vt, VT_I4);
+    for (const LONG flag : {DLCTL_NO_SCRIPTS, DLCTL_NO_JAVA, DLCTL_NO_RUNACTIVEXCTLS,
+                            DLCTL_NO_DLACTIVEXCTLS, DLCTL_DLIMAGES}) {
+        EXPECT_EQ(value.lVal & flag, flag) << std::hex << flag;
+    }
+    // Every other ambient property keeps the control's default.
+    EXPECT_EQ(ambient->Invoke(DISPID_AMBIENT_USERMODE, IID_NULL, 0, DISPATCH_PROPERTYGET, &none,
+                              &value, nullptr, nullptr),
+              DISP_E_MEMBERNOTFOUND);
+    ambient->Release();
+    site->Release();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calendar/calendar_date.h"
@@ -13,6 +14,7 @@
 #include "common/os.h"
 #include "model/settings_file.h"
 #include "mt4/auto_trade_list.h"
+#include "news/news_store.h"
 #include "res/resource.h"
 #include "win/gadget_driver.h"
 #include "win/ticklark_process.h"
@@ -37,6 +39,58 @@ POINT ClientPosition(HWND control, HWND parent) {
     ScreenToClient(parent, &corner);
     return corner;
 }
+
+// What the gadget window shows on the screen, pixel by pixel.
+class WindowPixels {
+  public:
+    explicit WindowPixels(HWND window) {
+        RECT rect;
+        GetWindowRect(window, &rect);
+        HDC screen = GetDC(nullptr);
+        dc_ = CreateCompatibleDC(screen);
+        bitmap_ = CreateCompatibleBitmap(screen, rect.right - rect.left, rect.bottom - rect.top);
+        previous_ = SelectObject(dc_, bitmap_);
+        BitBlt(dc_, 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen, rect.left,
+               rect.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+    }
+    ~WindowPixels() {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    WindowPixels(const WindowPixels&) = delete;
+    WindowPixels& operator=(const WindowPixels&) = delete;
+
+    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+
+    // The runs of adjacent rows from `top` to `bottom` holding `colour` between `left` and
+    // `right`, as [top, bottom) pairs.
+    std::vector<std::pair<int, int>> RowRuns(int left, int top, int right, int bottom,
+                                             COLORREF colour) const {
+        std::vector<std::pair<int, int>> runs;
+        for (int y = top; y < bottom; ++y) {
+            bool found = false;
+            for (int x = left; x < right && !found; ++x) {
+                found = At(x, y) == colour;
+            }
+            if (!found) {
+                continue;
+            }
+            if (!runs.empty() && runs.back().second == y) {
+                runs.back().second = y + 1;
+            } else {
+                runs.emplace_back(y, y + 1);
+            }
+        }
+        return runs;
+    }
+
+  private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
 
 // A program folder past the terms, with the data server pointed at a closed port so that no
 // download replaces what the test put in the stores.
@@ -151,6 +205,51 @@ TEST_F(GadgetTest, EachViewHasItsSizeListPlaceAndButtons) {
     EXPECT_FALSE(Shown(gadget, kCollapseButton));
     EXPECT_FALSE(Shown(gadget, kExpandButton));
     SavePicture(gadget, "notices");
+
+    ExitThroughTheMenu(gadget);
+}
+
+TEST_F(GadgetTest, EachNewsItemDownThePageShowsWholeWithItsDetailAboveThePageBar) {
+    // Five titles of two or three lines: with a detail area, not all fit above the page bar.
+    NewsStore news(kNewsStoreKind);
+    for (int32_t id = 0; id < 5; ++id) {
+        iaNews item;
+        item.id = id;
+        item.time = std::time(nullptr) - 3600;  // every date line the same text
+        item.title = std::to_string(5 - id) +
+                     ". 日銀、金融政策決定会合で政策金利を据え置き　総裁は会見で追加利上げの時期"
+                     "に慎重な姿勢を示し、円相場は一時下落した";
+        item.text =
+            "<p>日本銀行は本日まで開いた金融政策決定会合で、短期金利の誘導目標を据え置く"
+            "ことを決めた。総裁は会見で、賃金と物価の動向を見極める考えを示した。市場では"
+            "追加利上げの時期を巡る見方が分かれており、発表後の円相場は一時下落したが、"
+            "その後は買い戻された。</p>";
+        news.Insert(item);
+    }
+    news.Save(program.Folder() + "setting\\iasnews.dat");
+    HWND gadget = StartGadget();
+    ASSERT_NE(gadget, nullptr);
+
+    // Select the lowest item shown, again and again: each selection keeps the next item in sight,
+    // so the fifth item is reached in four steps.
+    constexpr COLORREF kDateColour = RGB(200, 200, 141);
+    for (int step = 0; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        Sleep(300);
+        const WindowPixels shown(gadget);
+        // Every date line above the page bar is whole: as tall as the first.
+        const std::vector<std::pair<int, int>> dates = shown.RowRuns(12, 80, 232, 424, kDateColour);
+        ASSERT_GE(dates.size(), 2u);
+        for (const auto& [top, bottom] : dates) {
+            EXPECT_EQ(bottom - top, dates.front().second - dates.front().first) << "at " << top;
+        }
+        EXPECT_EQ(shown.At(60, 424), RGB(174, 174, 174));  // the page bar's edge
+        if (step < 4) {
+            // The title begins a date line's height below the date line's top.
+            Click(gadget, 20, dates.back().first + 16);
+        }
+    }
+    SavePicture(gadget, "news-last-item");
 
     ExitThroughTheMenu(gadget);
 }
