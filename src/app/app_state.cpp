@@ -7,7 +7,8 @@
 AppState::AppState(ProgramFolders folders, const Clock& clock)
     : config(LoadConfig(folders.RootFile(kConfigFileName))),
       folders_(std::move(folders)),
-      clock_(clock) {
+      clock_(clock),
+      saves_(folders_.SettingFile("")) {
     selectedDate = Today();
     lastSeenToday = selectedDate;
 }
@@ -32,10 +33,12 @@ std::string AppState::NewsStorePath(const NewsStore& store) const {
     return folders_.SettingFile(store.FileName());
 }
 
-void AppState::LoadAll() {
+bool AppState::LoadAll() {
     // Notices of format versions up to 1006 were kept differently: they are fetched anew.
     constexpr int kLastFormatWithOldNotices = 1006;
-    SettingsFile::Load(SettingsFile::Path(folders_), settings);
+    if (!SettingsFile::Load(SettingsFile::Path(folders_), settings)) {
+        return false;
+    }
     indicatorStore.load(IndicatorStorePath(), clock_.Now(), settings.nextRecordId);
     noticeStore.Load(NewsStorePath(noticeStore));
     newsStore.Load(NewsStorePath(newsStore));
@@ -44,6 +47,7 @@ void AppState::LoadAll() {
         noticeStore.Clear();
     }
     SaveAll();
+    return true;
 }
 
 bool AppState::SaveAll() {
@@ -53,21 +57,14 @@ bool AppState::SaveAll() {
     saved = noticeStore.Save(NewsStorePath(noticeStore)) && saved;
     saved = newsStore.Save(NewsStorePath(newsStore)) && saved;
     saved = autoTradeList.Save(folders_.SettingFile(kAutoTradeFile)) && saved;
-    if (!saved && !saveFailureTold_ && saveFailureSink_ != nullptr) {
-        saveFailureTold_ = true;  // before showing: a message box lets the timers save again
-        saveFailureSink_->ShowError(SaveFailureText(folders_.SettingFile("")));
-    }
-    return saved;
+    return saves_.Note(saved);
 }
 
-std::string SaveFailureText(const std::string& folder) {
-    return "設定とデータを保存できませんでした。\n"
-           "保存先のフォルダ: " +
-           folder +
+std::string UnreadableSettingsText(const std::string& path) {
+    return "設定ファイルを読み込めませんでした。\n" + path +
            "\n"
-           "フォルダが書き込み禁止になっていないか、ディスクの空きが足りているか、"
-           "ほかのソフトがファイルを開いたままにしていないかを確認してください。\n"
-           "データはティックラークの中に残り、次に保存するときにもう一度書き込まれます。";
+           "ほかのソフトがこのファイルを開いていないかを確認して、ティックラークをもう一度起動"
+           "してください。設定を守るため、ティックラークは終了します。";
 }
 
 bool AppState::ImportIndicatorFeed(std::string_view body, MessageSink& messages) {
@@ -92,7 +89,7 @@ bool AppState::SaveSettings() {
 void AppState::ApplyCommandLine(std::string_view arguments) {
     if (arguments == "byupdater") {
         settings.lastUpdaterStart = clock_.Now();
-        SaveSettings();
+        saves_.Note(SaveSettings());
     }
 }
 

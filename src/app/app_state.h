@@ -14,6 +14,7 @@
 #include "common/config.h"
 #include "common/message_sink.h"
 #include "common/program_folders.h"
+#include "common/save_report.h"
 #include "model/settings.h"
 #include "model/view_mode.h"
 #include "mt4/adviser_files.h"
@@ -42,14 +43,17 @@ class AppState {
     // Sets `firstRun` when the settings file does not exist yet.
     void DetectFirstRun();
 
-    // Reads the settings file and every store, then writes them all back at once.
-    void LoadAll();
+    // Reads the settings file and every store, then writes them all back at once. False, with
+    // nothing read or written, when the settings file exists but cannot be read: running on
+    // defaults would write them over the user's settings.
+    bool LoadAll();
     // Writes the settings file and every store; false when one could not be written. The data
-    // stays in memory and the next save tries again; the first failure of the run is told to
-    // the sink set with TellSaveFailuresTo (once: a full disk would otherwise ask every second).
+    // stays in memory and the next save tries again; the failure goes to Saves().
     bool SaveAll();
-    void TellSaveFailuresTo(MessageSink* sink) { saveFailureSink_ = sink; }
+    // Where every save of the user's files reports; the first failure of a run is told.
+    SaveReport& Saves() { return saves_; }
     // False when the settings file could not be written; the record in memory stays as it is.
+    // Not reported to Saves(): the dialogs that call it tell the user themselves.
     bool SaveSettings();
 
     // Imports a fetched indicator feed; on success everything is saved (the caller refills the
@@ -101,12 +105,11 @@ class AppState {
   private:
     ProgramFolders folders_;
     const Clock& clock_;
-    MessageSink* saveFailureSink_ = nullptr;
-    bool saveFailureTold_ = false;
+    SaveReport saves_;
 };
 
-// What the user is told the first time their data cannot be written, naming the folder.
-std::string SaveFailureText(const std::string& folder);
+// What the user is told when the settings file is there but cannot be read, naming it.
+std::string UnreadableSettingsText(const std::string& path);
 
 // The arguments of a Windows command line: what follows the program name (quoted or not) and
 // the blanks after it.

@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "common/product.h"
+#include "model/settings_file.h"
 #include "res/resource.h"
 #include "ui/message_box.h"
 
@@ -32,8 +33,13 @@ bool AppState::Start(std::string_view commandLine) {
     DetectFirstRun();
     // Unowned, so that it can come before the gadget exists and stay above it after.
     static ui::MessageBoxSink saveFailures(nullptr);
-    TellSaveFailuresTo(&saveFailures);
-    LoadAll();
+    saves_.TellFailuresTo(&saveFailures);
+    if (!LoadAll()) {
+        ui::ShowMessage(nullptr, UnreadableSettingsText(SettingsFile::Path(folders_)),
+                        MB_OK | MB_ICONWARNING);
+        PostQuitMessage(0);
+        return false;
+    }
     ApplyCommandLine(ArgumentsAfterProgramName(commandLine));
     return true;
 }

@@ -32,7 +32,8 @@ void EtcHolder::Draw(HDC dc) {
     }
     DrawLine(dc, kHeader, PaneArea(10, 10, 220, 24), headerFont_, kTextColour);
     NewsStore& notices = state_.noticeStore;
-    const iaNews* notice = SeeNotice(notices, shown_, state_.NewsStorePath(notices));
+    const iaNews* notice =
+        SeeNotice(notices, shown_, state_.NewsStorePath(notices), state_.Saves());
     if (notice == nullptr) {
         return;
     }

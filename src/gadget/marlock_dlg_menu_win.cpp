@@ -148,10 +148,11 @@ void CMarlockDlg::ShowSignalTradeSettings() {
 }
 
 void CMarlockDlg::ShowAutoTradeList() {
-    CAutoBASetDlg dialog(
-        {state_.autoTradeList, state_.indicatorStore, state_.settings.alertRank,
-         state_.TheClock().Now(),
-         [this] { state_.autoTradeList.Save(state_.Folders().SettingFile(kAutoTradeFile)); }});
+    CAutoBASetDlg dialog({state_.autoTradeList, state_.indicatorStore, state_.settings.alertRank,
+                          state_.TheClock().Now(), [this] {
+                              state_.Saves().Note(state_.autoTradeList.Save(
+                                  state_.Folders().SettingFile(kAutoTradeFile)));
+                          }});
     dialog.DoModal(Handle());
 }
 

@@ -183,7 +183,7 @@ void CMarlockDlg::ShowNotice(std::optional<int> index) {
 
 void CMarlockDlg::MarkNoticesRead() {
     state_.noticeStore.MarkAllRead();
-    state_.noticeStore.Save(state_.NewsStorePath(state_.noticeStore));
+    state_.Saves().Note(state_.noticeStore.Save(state_.NewsStorePath(state_.noticeStore)));
 }
 
 void CMarlockDlg::ToggleVisibility() {

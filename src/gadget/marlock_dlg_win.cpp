@@ -36,7 +36,7 @@ CMarlockDlg::CMarlockDlg(AppState& state)
                state.IndicatorStorePath()}),
       newsFeeds_({state.newsStore, state.noticeStore, state.NewsStorePath(state.newsStore),
                   state.NewsStorePath(state.noticeStore), state.settings, state.viewMode, sounds_,
-                  *this, state.TheClock()}) {}
+                  *this, state.TheClock(), state.Saves()}) {}
 
 CMarlockDlg::~CMarlockDlg() {
     if (icon_ != nullptr) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/os.h"
 #include "common/record_format.h"
 
 namespace SettingsFile {
@@ -155,11 +156,13 @@ void Parse(const std::string& text, Settings& settings) {
     }
 }
 
-void Load(const std::string& path, Settings& settings) {
+bool Load(const std::string& path, Settings& settings) {
     std::string text;
     if (files::ReadWhole(path, text, files::Mode::Text)) {
         Parse(text, settings);
+        return true;
     }
+    return !os::PathExists(path);
 }
 
 bool Save(const std::string& path, const Settings& settings) {

@@ -18,8 +18,9 @@ std::string Format(const Settings& settings);
 // Reads the lines into the record: fields the lines lack fall back as the format says.
 void Parse(const std::string& text, Settings& settings);
 
-// A missing or unreadable file changes nothing.
-void Load(const std::string& path, Settings& settings);
+// A missing or unreadable file changes nothing; false only when the file exists but could not
+// be read (another program holds it, say).
+bool Load(const std::string& path, Settings& settings);
 
 // Replaces the file atomically; a file that cannot be written is left as it was (false).
 bool Save(const std::string& path, const Settings& settings);

@@ -45,7 +45,7 @@ void NewsFeeds::HandleNewsResult(std::string_view result) {
     }
     Settings& settings = d_.settings;
     const int64_t previousFetch = settings.lastNewsFetch;
-    d_.newsStore.MergeFeed(result, false, d_.newsStorePath);
+    d_.saves.Note(d_.newsStore.MergeFeed(result, false, d_.newsStorePath));
     settings.lastNewsFetch = d_.clock.Now();
     // The newest of the new items, not merely the newest item: that may be a video item or
     // one announced before, neither of which is news now.
@@ -72,7 +72,7 @@ void NewsFeeds::HandleNoticeResult(std::string_view result) {
     }
     Settings& settings = d_.settings;
     const int64_t previousFetch = settings.lastNoticeFetch;
-    d_.noticeStore.MergeFeed(result, true, d_.noticeStorePath);
+    d_.saves.Note(d_.noticeStore.MergeFeed(result, true, d_.noticeStorePath));
     settings.lastNoticeFetch = d_.clock.Now();
     if (const iaNews* newest = d_.noticeStore.NewestNewItem(previousFetch)) {
         PlayNoticeSound();
@@ -114,5 +114,5 @@ void NewsFeeds::PlayNoticeSound() {
 void NewsFeeds::SaveAnnounced(NewsStore& store, const std::string& path) {
     store.MarkAllAnnounced();
     // Kept at once, so a restart before the next merge does not announce the same items again.
-    store.Save(path);
+    d_.saves.Note(store.Save(path));
 }

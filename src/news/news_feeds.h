@@ -9,6 +9,7 @@
 
 #include "alerts/sound_player.h"
 #include "common/clock.h"
+#include "common/save_report.h"
 #include "model/settings.h"
 #include "model/view_mode.h"
 #include "news/news_store.h"
@@ -58,6 +59,7 @@ class NewsFeeds {
         SoundPlayer& player;
         NewsView& view;
         const Clock& clock;
+        SaveReport& saves;
     };
 
     // Made with the window: the start-up reminder of unread notices is due from then on.

@@ -84,14 +84,15 @@ std::vector<const iaNews*> NewsItemsOnPage(const NewsStore& store, int page) {
     return items;
 }
 
-const iaNews* SeeNotice(NewsStore& store, int shownIndex, const std::string& storePath) {
+const iaNews* SeeNotice(NewsStore& store, int shownIndex, const std::string& storePath,
+                        SaveReport& saves) {
     if (shownIndex < 0) {
         return nullptr;
     }
     iaNews* notice = store.Newest(static_cast<size_t>(shownIndex));
     if (notice != nullptr && notice->unread) {
         notice->unread = false;
-        store.Save(storePath);
+        saves.Note(store.Save(storePath));
     }
     return notice;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/save_report.h"
 #include "news/news_store.h"
 
 // A rectangle; the left and top edges belong to it, the right and bottom ones do not.
@@ -43,8 +44,9 @@ std::string NewsPageIndicator(int page, size_t newsCount);
 std::vector<const iaNews*> NewsItemsOnPage(const NewsStore& store, int page);
 
 // The shown notice (0 = the newest), or none. Seeing a notice reads it: an unread one is marked
-// read and the store saved at once, so the mark survives a crash.
-const iaNews* SeeNotice(NewsStore& store, int shownIndex, const std::string& storePath);
+// read and the store saved at once, so the mark survives a crash; the save reports to `saves`.
+const iaNews* SeeNotice(NewsStore& store, int shownIndex, const std::string& storePath,
+                        SaveReport& saves);
 
 // The watch address for the embedded video of a news body: the text after the first "src=" (the
 // whole body without one) up to the next space or control byte is the embed address; the id

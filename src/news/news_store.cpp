@@ -64,7 +64,7 @@ bool NewsStore::Save(const std::string& path) const {
     return files::SaveAtomically(path, content);
 }
 
-void NewsStore::MergeFeed(std::string_view feed, bool notices, const std::string& path) {
+bool NewsStore::MergeFeed(std::string_view feed, bool notices, const std::string& path) {
     if (notices) {
         for (auto& [time, item] : items_) {
             item.present = false;
@@ -104,7 +104,7 @@ void NewsStore::MergeFeed(std::string_view feed, bool notices, const std::string
         start = end;
     }
     std::erase_if(items_, [](const auto& entry) { return !entry.second.present; });
-    Save(path);
+    return Save(path);
 }
 
 iaNews* NewsStore::FindById(int32_t id) {

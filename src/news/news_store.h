@@ -42,7 +42,8 @@ class NewsStore {
     // present is removed and the store is saved. For notices the marks are cleared first, so
     // a notice survives only when this feed lists it; news items keep the mark from any merge
     // of this run, while those read from the file lose it at the first merge not listing them.
-    void MergeFeed(std::string_view feed, bool notices, const std::string& path);
+    // False when the file could not be written (the merge stays in memory).
+    bool MergeFeed(std::string_view feed, bool notices, const std::string& path);
 
     // The first item in store order with this id.
     iaNews* FindById(int32_t id);

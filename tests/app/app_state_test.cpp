@@ -101,7 +101,7 @@ TEST_F(AppStateTest, AnImportSavesTheStoreAndTheIdCounter) {
 // run, the data stays in memory, and the next save writes it.
 TEST_F(AppStateTest, AFailedSaveIsToldOnceAndTheNextSaveWritesTheData) {
     RecordingMessages told;
-    state.TellSaveFailuresTo(&told);
+    state.Saves().TellFailuresTo(&told);
     state.LoadAll();
     state.settings.alertRank = 4;
     os::testing::InjectWriteFault(os::testing::WriteFault::DiskFull, 0);
@@ -132,7 +132,7 @@ TEST_F(AppStateTest, StoresThatCouldNotBeReadAreNotOverwrittenByTheSaveAfterLoad
         WriteBytes((onDisk(name) / "inside").string(), "");  // no save can replace it
     }
     RecordingMessages told;
-    state.TellSaveFailuresTo(&told);
+    state.Saves().TellFailuresTo(&told);
     state.LoadAll();
     EXPECT_TRUE(state.SaveAll());  // held back is no failure
     EXPECT_TRUE(told.errors.empty());
@@ -143,6 +143,17 @@ TEST_F(AppStateTest, StoresThatCouldNotBeReadAreNotOverwrittenByTheSaveAfterLoad
     state.indicatorStore.markChangedByUser();
     EXPECT_FALSE(state.SaveAll());
     EXPECT_EQ(told.errors.size(), 1u);
+}
+
+// Defaults written over a settings file that was there but could not be read would lose the
+// user's settings: nothing is read or written then, and the program is to end.
+TEST_F(AppStateTest, ASettingsFileThatCannotBeReadStopsTheLoadBeforeAnythingIsWritten) {
+    const auto setting = std::filesystem::path(folder.Path()) / "setting";
+    std::filesystem::create_directories(setting / "iasetting.dat");  // no read can open it
+    EXPECT_FALSE(state.LoadAll());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(setting),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(AppStateTest, ResettingTheIndicatorDataEmptiesStoreAndAutoTradeFiles) {

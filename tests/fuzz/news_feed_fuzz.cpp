@@ -80,8 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SilentPlayer player;
     SilentView view;
     const FixedClock clock;
-    NewsFeeds feeds(
-        {newsStore, noticeStore, newsPath, noticePath, settings, viewMode, player, view, clock});
+    SaveReport saves(newsPath);
+    NewsFeeds feeds({newsStore, noticeStore, newsPath, noticePath, settings, viewMode, player, view,
+                     clock, saves});
     for (int delivery = 0; delivery < 2; ++delivery) {
         feeds.HandleNewsResult(feed);
         feeds.HandleNoticeResult(feed);

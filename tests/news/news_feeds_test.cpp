@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "alerts/sound_slots.h"
+#include "common/os.h"
 #include "news_test_support.h"
 #include "support/fake_clock.h"
+#include "support/recording_messages.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -80,8 +82,10 @@ class NewsFeedsTest : public ::testing::Test, public NewsView, public SoundPlaye
     ViewMode viewMode = ViewMode::Calendar;
     FakeClock clock{kNow};
     Events events;
-    NewsFeeds feeds{
-        {newsStore, noticeStore, newsPath, noticePath, settings, viewMode, *this, *this, clock}};
+    RecordingMessages saveFailures;
+    SaveReport saves{folder.Path(), &saveFailures};
+    NewsFeeds feeds{{newsStore, noticeStore, newsPath, noticePath, settings, viewMode, *this, *this,
+                     clock, saves}};
 };
 
 TEST_F(NewsFeedsTest, AFailedFetchChangesNothing) {
@@ -120,6 +124,24 @@ TEST_F(NewsFeedsTest, TwoNewNewsItemsGiveOneSoundAndOneBalloonForTheNewest) {
     EXPECT_EQ(TakeEvents(), Events{});  // nothing new, not even a view switch
 }
 
+// A disk that fills up while the feeds come in: the user hears of it once, the merged items stay
+// in memory, and the next merge writes them all.
+TEST_F(NewsFeedsTest, AMergeThatCannotBeSavedIsToldOnceAndWrittenByTheNextMerge) {
+    os::testing::InjectWriteFault(os::testing::WriteFault::DiskFull, 0);
+    feeds.HandleNewsResult(Feed({{1, kTime + 10, "一件目"}}));
+    feeds.HandleNoticeResult(Feed({{2, kTime + 10, "お知らせ"}}));
+    os::testing::InjectWriteFault(os::testing::WriteFault::None, 0);
+    EXPECT_EQ(saveFailures.errors, std::vector<std::string>{SaveFailureText(folder.Path())});
+    EXPECT_EQ(newsStore.Size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(newsPath));
+
+    feeds.HandleNewsResult(Feed({{1, kTime + 10, "一件目"}, {3, kTime + 20, "二件目"}}));
+    NewsStore saved(kNewsStoreKind);
+    saved.Load(newsPath);
+    EXPECT_EQ(saved.Size(), 2u);
+    EXPECT_EQ(saveFailures.errors.size(), 1u);
+}
+
 TEST_F(NewsFeedsTest, NewsOutsideTheNewsViewLeaveTheViewAlone) {
     for (ViewMode mode :
          {ViewMode::Calendar, ViewMode::IndexOnly, ViewMode::Notices, ViewMode::Signals}) {
@@ -127,7 +149,7 @@ TEST_F(NewsFeedsTest, NewsOutsideTheNewsViewLeaveTheViewAlone) {
         Settings fresh;
         ViewMode shown = mode;
         NewsFeeds handler(
-            {store, noticeStore, newsPath, noticePath, fresh, shown, *this, *this, clock});
+            {store, noticeStore, newsPath, noticePath, fresh, shown, *this, *this, clock, saves});
         handler.HandleNewsResult(Feed({{1, kTime, "t"}}));
         EXPECT_EQ(TakeEvents(), (Events{Sound(kSlotNews), NewsBalloon(kTime, "t")}))
             << static_cast<int>(mode);
@@ -185,7 +207,7 @@ TEST_F(NewsFeedsTest, SoundAndBalloonFollowTheSettings) {
         chosen.soundFile[kSlotNews] = "sound\\mine\\news.wav";
         chosen.soundFile[kSlotNotice] = "sound\\mine\\notice.wav";
         NewsFeeds handler(
-            {news, notices, newsPath, noticePath, chosen, viewMode, *this, *this, clock});
+            {news, notices, newsPath, noticePath, chosen, viewMode, *this, *this, clock, saves});
 
         handler.HandleNewsResult(Feed({{1, kTime, "ニュース"}}));
         Events expected;

@@ -9,6 +9,7 @@
 
 #include "common/os.h"
 #include "news_test_support.h"
+#include "support/recording_messages.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -92,26 +93,37 @@ class SeeNoticeTest : public ::testing::Test {
     TempFolder folder;
     std::string path = folder.File("ianews.dat");
     NewsStore notices{kNoticeStoreKind};
+    RecordingMessages saveFailures;
+    SaveReport saves{folder.Path(), &saveFailures};
 };
 
 TEST_F(SeeNoticeTest, AnUnreadNoticeIsReadAndSavedAtOnce) {
-    const iaNews* shown = SeeNotice(notices, 1, path);
+    const iaNews* shown = SeeNotice(notices, 1, path, saves);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->title, "notice1");
     EXPECT_FALSE(shown->unread);
     EXPECT_EQ(UnreadOnDisk(), (std::vector<bool>{true, false, true}));
 }
 
+TEST_F(SeeNoticeTest, AReadMarkThatCannotBeSavedIsToldAndKept) {
+    os::testing::InjectWriteFault(os::testing::WriteFault::DiskFull, 0);
+    const iaNews* shown = SeeNotice(notices, 0, path, saves);
+    os::testing::InjectWriteFault(os::testing::WriteFault::None, 0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->unread);
+    EXPECT_EQ(saveFailures.errors, std::vector<std::string>{SaveFailureText(folder.Path())});
+}
+
 TEST_F(SeeNoticeTest, AReadNoticeLeavesTheFileAlone) {
     notices.Newest(0)->unread = false;
-    ASSERT_NE(SeeNotice(notices, 0, path), nullptr);
+    ASSERT_NE(SeeNotice(notices, 0, path, saves), nullptr);
     EXPECT_FALSE(os::PathExists(path));
 }
 
 TEST_F(SeeNoticeTest, NoNoticeAtTheIndexShowsNothingAndSavesNothing) {
     for (int index : {3, -1}) {
         SCOPED_TRACE(index);
-        EXPECT_EQ(SeeNotice(notices, index, path), nullptr);
+        EXPECT_EQ(SeeNotice(notices, index, path, saves), nullptr);
         EXPECT_FALSE(os::PathExists(path));
     }
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "calendar/indicator_store.h"
+#include "common/save_report.h"
 #include "common/wide_win.h"
 #include "model/settings_file.h"
 #include "mt4/auto_trade_list.h"
@@ -364,6 +365,47 @@ TEST_F(GeneralSettingsTest, AChangedRankReMarksTheReleasesAndEmptiesTheAutoTrade
                                           {5, true},  {6, true},  {7, true}};
     EXPECT_EQ(SavedAlerts(), expected);
     EXPECT_EQ(SavedSettings().alertRank, 5);
+    Exit(gadget);
+}
+
+// Another program holds the store file open (a backup tool, an editor): the user hears of it
+// once, what they chose stays in the gadget, and the first save after the file is free writes it.
+TEST_F(GeneralSettingsTest, AStoreThatCannotBeWrittenIsToldOnceAndWrittenOnceItIsFree) {
+    WriteReleasesAndAutoTrade();
+    HWND gadget = StartGadget();
+    ASSERT_NE(gadget, nullptr);
+    const std::string storePath = SettingFile("iaindex2.dat");
+    HANDLE held = CreateFileW(Widen(storePath).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    HWND dialog = OpenSettings(gadget);
+    ASSERT_NE(dialog, nullptr);
+    TypeRank(dialog, L"5");
+    Press(dialog, IDOK);
+    const std::optional<Message> told = AnswerMessage();
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(told->text, Widen(SaveFailureText(program.Folder() + "setting\\")));
+    EXPECT_TRUE(told->icon);
+    ASSERT_TRUE(WaitForWindowGone(dialog));
+
+    // Failing again while the file is held, it keeps quiet.
+    dialog = OpenSettings(gadget);
+    ASSERT_NE(dialog, nullptr);
+    TypeRank(dialog, L"6");
+    ASSERT_TRUE(Close(dialog, IDOK));
+    Sleep(1000);
+    EXPECT_EQ(FindMessageBox(), nullptr);
+    CloseHandle(held);
+
+    dialog = OpenSettings(gadget);
+    ASSERT_NE(dialog, nullptr);
+    TypeRank(dialog, L"4");
+    ASSERT_TRUE(Close(dialog, IDOK));
+    const std::map<int, bool> expected = {{1, false}, {2, false}, {3, false}, {4, true},
+                                          {5, true},  {6, true},  {7, true}};
+    EXPECT_EQ(SavedAlerts(), expected);
+    EXPECT_EQ(FindMessageBox(), nullptr);
     Exit(gadget);
 }
 
