@@ -1,7 +1,8 @@
 // How the indicator store scales with two years of releases (about 40,000 records), and what
 // the one-second alert check costs. Prints the figures and the ratios the store must keep:
-// load and import within 5 times a plain read-and-split of the same data, the alert check
-// with no due step under 5 microseconds and allocation-free.
+// load and import within 5 times a plain read-and-split of the same data, the import without
+// its save within 3 times, the alert check with no due step under 5 microseconds and
+// allocation-free.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -108,7 +109,9 @@ void ReadAndSplitStoreAndFeed(benchmark::State& state) {
     }
 }
 
-void ImportFeed(benchmark::State& state) {
+// The whole import: refresh and add and the rebuild, then, when `save`, the store's save that
+// follows.
+void Import(benchmark::State& state, bool save) {
     const std::string feed = Feed();
     SilentMessages messages;
     const std::string importPath = Folder() + "import.dat";
@@ -120,14 +123,24 @@ void ImportFeed(benchmark::State& state) {
         int32_t nextId = 1;
         store->load(importPath, kNow, nextId);
         state.ResumeTiming();
-        // The whole import: refresh and add, the rebuild, and the store's save that follows.
         importText(feed, {*store, 0, nextId, kNow, messages});
-        store->save(importPath);
+        if (save) {
+            store->save(importPath);
+        }
         benchmark::DoNotOptimize(store->size());
         state.PauseTiming();
         store.reset();  // freeing the store is not part of the import
         state.ResumeTiming();
     }
+}
+
+void ImportFeed(benchmark::State& state) {
+    Import(state, true);
+}
+
+// The store's own work, apart from the disk.
+void ImportFeedWithoutSave(benchmark::State& state) {
+    Import(state, false);
 }
 
 // Not a goal: the import's save alone (formatting, writing, flushing to the disk, replacing the
@@ -181,6 +194,10 @@ BENCHMARK(ReadAndSplitStoreAndFeed)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 BENCHMARK(ImportFeed)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(ImportFeedWithoutSave)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(AlertTickWithoutDueStep)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
@@ -212,6 +229,8 @@ int main(int argc, char** argv) {
     auto& m = reporter.medians;
     const double loadRatio = m["LoadStore"] / m["ReadAndSplitStore"];
     const double importRatio = m["ImportFeed"] / m["ReadAndSplitStoreAndFeed"];
+    const double importWithoutSaveRatio =
+        m["ImportFeedWithoutSave"] / m["ReadAndSplitStoreAndFeed"];
     const double tickMicroseconds = m["AlertTickWithoutDueStep"];
     const double tickAllocations = reporter.counters["AlertTickWithoutDueStep"]["allocations"];
     std::printf("\n%d records, %d feed lines (medians)\n", kStoreRecords, kFeedLines);
@@ -222,8 +241,8 @@ int main(int argc, char** argv) {
     std::printf(
         "  of it the save alone:         %5.2f  (the atomic, flushed write: mostly the disk)\n",
         m["SaveStore"] / m["ReadAndSplitStoreAndFeed"]);
-    std::printf("  import without the save:      %5.2f\n",
-                (m["ImportFeed"] - m["SaveStore"]) / m["ReadAndSplitStoreAndFeed"]);
+    std::printf("import without the save / read-and-split: %5.2f  (goal < 3)  %s\n",
+                importWithoutSaveRatio, importWithoutSaveRatio < 3 ? "ok" : "MISSED");
     std::printf("alert tick, no due step:        %5.2f us (goal < 5)  %s\n", tickMicroseconds,
                 tickMicroseconds < 5 ? "ok" : "MISSED");
     std::printf("alert tick allocations:         %5.0f  (goal 0)  %s\n", tickAllocations,

@@ -1,41 +1,10 @@
 #include "alerts/alert_timing.h"
 
-#include <array>
-
 #include "alerts/sound_slots.h"
 
 namespace {
 
-constexpr int kMinuteSteps = 17;  // step i plays slot i
 constexpr int kChimeGapMs = 2000;
-constexpr int64_t kJustBeforeSeconds = 20;
-constexpr int64_t kAtReleaseSeconds = 6;
-
-// Seconds to release in which a minute step is due: from `latest` (still worth sounding) up to
-// below its lead time.
-struct StepWindow {
-    int64_t latest;
-    int64_t leadTime;
-};
-constexpr std::array<StepWindow, kMinuteSteps> kStepWindows = {{
-    {30, 60},
-    {90, 120},
-    {150, 180},
-    {210, 240},
-    {270, 300},
-    {330, 360},
-    {390, 420},
-    {450, 480},
-    {510, 540},
-    {570, 600},
-    {1000, 1200},
-    {1600, 1800},
-    {2200, 2400},
-    {2800, 3000},
-    {3400, 3600},
-    {5000, 5400},
-    {6800, 7200},
-}};
 
 // Bits i to 16: the step and every step with a longer lead time.
 constexpr uint32_t StepAndLongerLeads(int step) {
@@ -58,7 +27,7 @@ void AlertTiming::alertTick() {
 void AlertTiming::minuteStepCheck(const IndicatorRecord& candidate) {
     const int64_t secondsToRelease = candidate.releaseTime - d_.clock.Now();
     for (int step = 0; step < kMinuteSteps; ++step) {
-        const StepWindow& window = kStepWindows[step];
+        const StepWindow& window = kMinuteStepWindows[step];
         const bool due = secondsToRelease < window.leadTime && secondsToRelease >= window.latest &&
                          (candidate.firedSteps & (1u << step)) == 0;
         if (!due) {
@@ -68,7 +37,7 @@ void AlertTiming::minuteStepCheck(const IndicatorRecord& candidate) {
             PlayChime();
             PlaySlot(step);
         }
-        d_.store.markSteps(candidate.releaseTime, StepAndLongerLeads(step), d_.storePath);
+        MarkSteps(candidate.releaseTime, StepAndLongerLeads(step));
         return;
     }
 }
@@ -77,22 +46,33 @@ void AlertTiming::finalStepCheck(const IndicatorRecord& candidate) {
     const int64_t releaseTime = candidate.releaseTime;
     const int64_t secondsToRelease = releaseTime - d_.clock.Now();
     if (secondsToRelease < kJustBeforeSeconds && (candidate.firedSteps & kJustBeforeStepBit) == 0) {
-        d_.store.markSteps(releaseTime, kJustBeforeStepBit, d_.storePath);
+        MarkSteps(releaseTime, kJustBeforeStepBit);
         PlayChime();
         if (isSlotEnabled(d_.settings, kSlotJustBefore)) {
             PlaySlot(kSlotJustBefore);
         }
     }
     if (secondsToRelease < kAtReleaseSeconds && (candidate.firedSteps & kAtReleaseStepBit) == 0) {
-        d_.store.markSteps(releaseTime, kAtReleaseStepBit, d_.storePath);
+        MarkSteps(releaseTime, kAtReleaseStepBit);
         if (isSlotEnabled(d_.settings, kSlotAtRelease)) {
             PlaySlot(kSlotAtRelease);
         }
     }
 }
 
+bool AlertTiming::Muted() const {
+    return d_.mute != nullptr && d_.mute->IsMuted(d_.clock.Now());
+}
+
+void AlertTiming::MarkSteps(int64_t releaseTime, uint32_t bits) {
+    const bool saved = d_.store.markSteps(releaseTime, bits, d_.storePath);
+    if (d_.saves != nullptr) {
+        d_.saves->Note(saved);
+    }
+}
+
 void AlertTiming::PlayChime() {
-    if (!isSlotEnabled(d_.settings, kSlotAnnouncementChime)) {
+    if (!isSlotEnabled(d_.settings, kSlotAnnouncementChime) || Muted()) {
         return;
     }
     PlaySlot(kSlotAnnouncementChime);
@@ -109,6 +89,9 @@ void AlertTiming::PlaySlot(int slot) {
 }
 
 void AlertTiming::Play(const std::string& path) {
+    if (Muted()) {
+        return;
+    }
     if (gapRunning_) {
         heldBack_.push_back(path);
     } else {
@@ -118,6 +101,10 @@ void AlertTiming::Play(const std::string& path) {
 
 void AlertTiming::OnGapElapsed() {
     gapRunning_ = false;
+    if (Muted()) {
+        heldBack_.clear();  // chosen during the gap: what the chime announced stays silent
+        return;
+    }
     while (!heldBack_.empty()) {
         std::optional<std::string> path = std::move(heldBack_.front());
         heldBack_.pop_front();

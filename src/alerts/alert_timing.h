@@ -8,14 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "alerts/alert_mute.h"
+#include "alerts/alert_steps.h"
 #include "alerts/sound_player.h"
 #include "calendar/indicator_store.h"
 #include "common/clock.h"
+#include "common/save_report.h"
 #include "model/settings.h"
-
-// Bits of IndicatorRecord::firedSteps for the two final steps.
-inline constexpr uint32_t kJustBeforeStepBit = 0x400000;
-inline constexpr uint32_t kAtReleaseStepBit = 0x800000;
 
 // Starts a one-shot wait; the owner calls AlertTiming::OnGapElapsed when it is over.
 class OneShotTimer {
@@ -33,6 +32,11 @@ class AlertTiming {
         const Clock& clock;
         OneShotTimer& gapTimer;
         std::string storePath;
+        // While it is in force nothing plays (a sound held back for a chime's gap neither), but
+        // steps are marked done as ever. None: never muted.
+        const AlertMute* mute = nullptr;
+        // Where the saves of the marks report. None: not reported.
+        SaveReport* saves = nullptr;
     };
 
     explicit AlertTiming(Dependencies dependencies);
@@ -47,7 +51,10 @@ class AlertTiming {
     void minuteStepCheck(const IndicatorRecord& candidate);
     void finalStepCheck(const IndicatorRecord& candidate);
 
+    bool Muted() const;
     // The chime (when enabled) and the gap after it.
+    // Marks and saves; a failed save is reported.
+    void MarkSteps(int64_t releaseTime, uint32_t bits);
     void PlayChime();
     void PlaySlot(int slot);
     void Play(const std::string& path);

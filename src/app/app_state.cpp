@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 
+#include "alerts/alert_rearm.h"
 #include "calendar/indicator_feed.h"
 #include "common/os.h"
 #include "model/settings_file.h"
@@ -39,6 +40,7 @@ bool AppState::LoadAll() {
     if (!SettingsFile::Load(SettingsFile::Path(folders_), settings)) {
         return false;
     }
+    extrasHeldBack_ = !ExtrasFile::Load(ExtrasFile::Path(folders_), extras);
     indicatorStore.load(IndicatorStorePath(), clock_.Now(), settings.nextRecordId);
     noticeStore.Load(NewsStorePath(noticeStore));
     newsStore.Load(NewsStorePath(newsStore));
@@ -57,6 +59,9 @@ bool AppState::SaveAll() {
     saved = noticeStore.Save(NewsStorePath(noticeStore)) && saved;
     saved = newsStore.Save(NewsStorePath(newsStore)) && saved;
     saved = autoTradeList.Save(folders_.SettingFile(kAutoTradeFile)) && saved;
+    if (!extrasHeldBack_) {
+        saved = ExtrasFile::Save(ExtrasFile::Path(folders_), extras) && saved;
+    }
     return saves_.Note(saved);
 }
 
@@ -67,10 +72,22 @@ std::string UnreadableSettingsText(const std::string& path) {
            "してください。設定を守るため、ティックラークは終了します。";
 }
 
-bool AppState::ImportIndicatorFeed(std::string_view body, MessageSink& messages) {
-    if (!importText(body, {indicatorStore, settings.alertRank, settings.nextRecordId, clock_.Now(),
-                           messages})) {
+bool AppState::ImportIndicatorFeed(std::string_view body, MessageSink& messages,
+                                   std::vector<TickedReleaseChange>* tickedChanges) {
+    std::vector<TickedReleaseChange> changes;
+    const int64_t now = clock_.Now();
+    if (!importText(body, {indicatorStore, settings.alertRank, settings.nextRecordId, now, messages,
+                           &changes})) {
         return false;
+    }
+    for (const TickedReleaseChange& change : changes) {
+        IndicatorRecord* moved = indicatorStore.findById(change.id);
+        if (change.kind == TickedReleaseChange::Kind::Moved && moved != nullptr) {
+            moved->firedSteps = RearmedSteps(moved->firedSteps, moved->releaseTime, now);
+        }
+    }
+    if (tickedChanges != nullptr) {
+        *tickedChanges = std::move(changes);
     }
     SaveAll();
     return true;
@@ -80,6 +97,10 @@ void AppState::ResetIndicatorData() {
     autoTradeList.Clear();
     indicatorStore.clear();
     SaveAll();
+}
+
+bool AppState::SaveExtras() {
+    return saves_.Note(extrasHeldBack_ || ExtrasFile::Save(ExtrasFile::Path(folders_), extras));
 }
 
 bool AppState::SaveSettings() {
@@ -98,6 +119,7 @@ void AppState::ResetToConstructed() {
     viewMode = ViewMode::Calendar;
     newsPage = 0;
     settings = Settings();
+    extras = ExtraSettings();
     indicatorStore.clear();
     newsStore.Clear();
     noticeStore.Clear();

@@ -6,15 +6,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/country_flag_table.h"
 #include "calendar/calendar_date.h"
+#include "calendar/indicator_feed.h"
 #include "calendar/indicator_store.h"
 #include "common/clock.h"
 #include "common/config.h"
 #include "common/message_sink.h"
 #include "common/program_folders.h"
 #include "common/save_report.h"
+#include "model/extras_file.h"
 #include "model/settings.h"
 #include "model/view_mode.h"
 #include "mt4/adviser_files.h"
@@ -52,13 +55,18 @@ class AppState {
     bool SaveAll();
     // Where every save of the user's files reports; the first failure of a run is told.
     SaveReport& Saves() { return saves_; }
+    // Writes "tklextras.ini" alone (after a choice in the menu); a failure goes to Saves().
+    bool SaveExtras();
     // False when the settings file could not be written; the record in memory stays as it is.
     // Not reported to Saves(): the dialogs that call it tell the user themselves.
     bool SaveSettings();
 
     // Imports a fetched indicator feed; on success everything is saved (the caller refills the
-    // indicator list). False when a line could not be read.
-    bool ImportIndicatorFeed(std::string_view body, MessageSink& messages);
+    // indicator list). False when a line could not be read. A ticked release the feed moved has
+    // its alert steps still ahead armed again; the changes to ticked releases go to
+    // `tickedChanges` when given, for the user to hear of them.
+    bool ImportIndicatorFeed(std::string_view body, MessageSink& messages,
+                             std::vector<TickedReleaseChange>* tickedChanges = nullptr);
 
     // Discards the indicator data and the auto-trade entries that refer to it, and saves.
     void ResetIndicatorData();
@@ -84,6 +92,8 @@ class AppState {
 
     Config config;  // from "Ticklark.ini" beside the executable
     Settings settings;
+    // What came after the settings record: filters, mute, the clock's offset ("tklextras.ini").
+    ExtraSettings extras;
     IndicatorStore indicatorStore;
     AutoTradeList autoTradeList;
     NewsStore newsStore{kNewsStoreKind};
@@ -106,6 +116,8 @@ class AppState {
     ProgramFolders folders_;
     const Clock& clock_;
     SaveReport saves_;
+    // The extras file was there but could not be read: not replaced by defaults this run.
+    bool extrasHeldBack_ = false;
 };
 
 // What the user is told when the settings file is there but cannot be read, naming it.

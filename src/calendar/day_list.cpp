@@ -16,8 +16,9 @@ std::optional<int64_t> LocalMidnight(const CalendarDate& date) {
 
 }  // namespace
 
-std::vector<int32_t> RecordIdsOnDate(const IndicatorStore& store, const CalendarDate& date) {
-    std::vector<int32_t> listed;
+DayListing ListDay(const IndicatorStore& store, const CalendarDate& date,
+                   const ReleaseFilter& filter) {
+    DayListing listing;
     // One conversion per day boundary instead of one per record; when a boundary cannot be
     // converted, each record's own local date decides.
     const std::optional<int64_t> begin = LocalMidnight(date);
@@ -25,9 +26,18 @@ std::vector<int32_t> RecordIdsOnDate(const IndicatorStore& store, const Calendar
     for (const auto& [key, record] : store.records()) {
         const bool onDate = begin && end ? record.releaseTime >= *begin && record.releaseTime < *end
                                          : LocalDateOf(record.releaseTime) == date;
-        if (onDate) {
-            listed.push_back(record.id);
+        if (!onDate) {
+            continue;
+        }
+        if (filter.Shows(record)) {
+            listing.shownIds.push_back(record.id);
+        } else {
+            ++listing.hiddenCount;
         }
     }
-    return listed;
+    return listing;
+}
+
+std::vector<int32_t> RecordIdsOnDate(const IndicatorStore& store, const CalendarDate& date) {
+    return ListDay(store, date, ReleaseFilter()).shownIds;
 }

@@ -99,7 +99,18 @@ bool ImportLine(std::string_view line, const ImportContext& context) {
     text::ReplaceAll(record.name, "&amp;", "&");
 
     if (IndicatorRecord* known = context.store.findSame(record)) {
+        const int64_t previousTime = known->releaseTime;
+        const bool hadResult = !known->actual.empty();
         context.store.refreshFrom(*known, record);
+        if (known->alertOn && context.tickedChanges != nullptr) {
+            using Kind = TickedReleaseChange::Kind;
+            if (known->releaseTime != previousTime) {
+                context.tickedChanges->push_back({Kind::Moved, known->id, previousTime});
+            }
+            if (!hadResult && !known->actual.empty()) {
+                context.tickedChanges->push_back({Kind::ResultArrived, known->id});
+            }
+        }
     } else if (record.name.size() >= kShortestNewName) {
         record.alertOn = record.importance >= context.alertRank;
         context.store.add(record, context.nextRecordId);

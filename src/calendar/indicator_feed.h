@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calendar/indicator_store.h"
 #include "common/message_sink.h"
@@ -16,12 +17,23 @@ inline constexpr std::string_view kIndicatorFeedDateError =
 
 std::string feedUrl(std::string_view serverBaseUrl);
 
+// What an import did to a release the user ticked: moved it, or brought its actual result.
+struct TickedReleaseChange {
+    enum class Kind { Moved, ResultArrived };
+    Kind kind;
+    int32_t id;                // the record's id, which the rebuild keeps
+    int64_t previousTime = 0;  // Moved: the release time before the import
+    bool operator==(const TickedReleaseChange&) const = default;
+};
+
 struct ImportContext {
     IndicatorStore& store;
     int32_t alertRank;
     int32_t& nextRecordId;
     int64_t now;
     MessageSink& messages;
+    // When given, receives the changes to ticked releases, in the feed's order.
+    std::vector<TickedReleaseChange>* tickedChanges = nullptr;
 };
 
 // Refreshes known releases and adds new ones, then rebuilds the store as its file would read

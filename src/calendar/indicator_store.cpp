@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "common/files.h"
 #include "common/os.h"
@@ -22,6 +23,35 @@ constexpr size_t kReadBlock = 524288;
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
+
+constexpr std::string_view kEscapedAmpersand = "&amp;";
+
+// What every read of a name does.
+void DecodeName(IndicatorRecord& record) {
+    text::ReplaceAll(record.name, kEscapedAmpersand, "&");
+}
+
+// Whether a read could change the name.
+bool NameHoldsAnEscape(const IndicatorRecord& record) {
+    return record.name.find(kEscapedAmpersand) != std::string::npos;
+}
+
+// The release time as the file keeps it: the low 32 bits, read back unsigned.
+int64_t StoredTime(int64_t releaseTime) {
+    return record::TimeFromLow32(static_cast<uint32_t>(releaseTime));
+}
+
+// Whether the file gives back every text as it is: a line or field end inside one would split
+// the record.
+bool TextsReadBackWhole(const IndicatorRecord& r) {
+    const auto splits = [](char byte) { return byte == '\n' || byte == record::kFieldEnd; };
+    for (const std::string* text : {&r.name, &r.forecast, &r.actual, &r.previous}) {
+        if (std::any_of(text->begin(), text->end(), splits)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Sets every field of `record` from the line, reusing its strings.
 void ParseLine(std::string_view line, IndicatorRecord& record) {
@@ -41,7 +71,7 @@ void ParseLine(std::string_view line, IndicatorRecord& record) {
     record.alertOn = flags & kAlertOnFlag;
     record.silenced = flags & kSilencedFlag;
     record.id = static_cast<int32_t>(hex());
-    text::ReplaceAll(record.name, "&amp;", "&");
+    DecodeName(record);
 }
 
 // "%08X" and the field end.
@@ -207,6 +237,22 @@ size_t IndicatorStore::Index::Find(uint64_t hash, Same same) const {
     }
 }
 
+void IndicatorStore::Index::Remove(uint64_t hash, const Entry& entry) {
+    const size_t mask = slots.size() - 1;
+    size_t hole = Find(hash, [&entry](const Entry& held) { return &held == &entry; });
+    // The slots after it up to the next free one move up into the hole unless their home lies
+    // after it: a look-up must meet no free slot between a key's home and the key.
+    for (size_t i = (hole + 1) & mask; slots[i].entry != nullptr; i = (i + 1) & mask) {
+        const size_t home = static_cast<size_t>(slots[i].hash >> shift);
+        if (((i - home) & mask) >= ((i - hole) & mask)) {
+            slots[hole] = slots[i];
+            hole = i;
+        }
+    }
+    slots[hole] = Slot{};
+    --used;
+}
+
 void IndicatorStore::Index::KeepFirst(size_t at, uint64_t hash, Entry& added) {
     Slot& slot = slots[at];
     if (slot.entry == nullptr) {
@@ -315,8 +361,13 @@ IndicatorStore::Entry& IndicatorStore::Insert(IndicatorRecord&& record, int32_t&
                           : records_.upper_bound(key);
     Entry& added = *records_.emplace_hint(hint, key, std::move(record));
     byIdentity_.KeepFirst(identitySlot, identityHash, added);
-    byId_.KeepFirst(FindId(added.second.id), IdHash(added.second.id), added);
+    IndexId(added);
     return added;
+}
+
+void IndicatorStore::IndexId(Entry& entry) {
+    const int32_t id = entry.second.id;
+    byId_.KeepFirst(FindId(id), IdHash(id), entry);
 }
 
 void IndicatorStore::refreshFrom(IndicatorRecord& stored, const IndicatorRecord& newer) {
@@ -351,6 +402,7 @@ void IndicatorStore::clear() {
     byId_.Clear();
     records_.clear();
     pool_.Reset();
+    droppedRecords_ = 0;
     keysAreReleaseTimes_ = true;
     unreadableFileKept_ = false;
 }
@@ -364,7 +416,7 @@ void IndicatorStore::Reindex() {
         const IndicatorRecord& record = entry.second;
         const uint64_t hash = IdentityHash(record.name, record.country);
         byIdentity_.KeepFirst(FindIdentity(hash, record.name, record.country), hash, entry);
-        byId_.KeepFirst(FindId(record.id), IdHash(record.id), entry);
+        IndexId(entry);
     }
 }
 
@@ -380,9 +432,108 @@ void IndicatorStore::load(const std::string& path, int64_t now, int32_t& nextRec
 }
 
 void IndicatorStore::rebuild(int64_t now, int32_t& nextRecordId) {
+    // What the file would change, known before anything is changed.
+    bool textsReadBackWhole = true;
+    bool namesReadBackAsTheyAre = true;
+    for (const auto& [key, record] : records_) {
+        if (!TextsReadBackWhole(record)) {
+            textsReadBackWhole = false;
+            break;
+        }
+        namesReadBackAsTheyAre = namesReadBackAsTheyAre && !NameHoldsAnEscape(record);
+    }
+    // Through the file's bytes only where memory cannot give the same records, and when the
+    // pool holds more dropped records than live ones: the gadget imports for months without a
+    // load, and only a clear gives their memory back.
+    if (textsReadBackWhole && droppedRecords_ <= records_.size()) {
+        RebuildInMemory(now, namesReadBackAsTheyAre);
+        return;
+    }
     FormatFileBytes();
+    // A feed's data is not the user's: a file that could not be read stays held back.
+    const bool heldBack = unreadableFileKept_;
     clear();
     ParseFileBytes(now, nextRecordId);
+    unreadableFileKept_ = heldBack;
+}
+
+// Every stored record has an id (add and load give one), so unlike a load this hands out none.
+void IndicatorStore::RebuildInMemory(int64_t now, bool namesReadBackAsTheyAre) {
+    // An index in which every record has a key of its own stays as it is but for the dropped
+    // records: no duplicate is found through it, and no order decides which record it holds.
+    // Otherwise it is made anew, by the names as a load decodes them and in the new order.
+    const bool identitiesStay = namesReadBackAsTheyAre && byIdentity_.used == records_.size();
+    const bool idsStay = byId_.used == records_.size();
+    if (!identitiesStay) {
+        byIdentity_.Clear();
+        byIdentity_.Reserve(records_.size());
+    }
+    if (!idsStay) {
+        byId_.Clear();
+        byId_.Reserve(records_.size());
+    }
+    const int64_t oldest = now - INDICATOR_RETENTION;
+    // The records in store order stand for the file's lines, and each is read as a load reads
+    // its line; one whose time is no longer its key is taken out and placed afterwards.
+    std::vector<Records::node_type> moved;
+    for (auto it = records_.begin(); it != records_.end();) {
+        IndicatorRecord& record = it->second;
+        record.releaseTime = StoredTime(record.releaseTime);
+        bool kept = record.releaseTime > oldest;
+        if (kept && !identitiesStay) {
+            DecodeName(record);
+            const uint64_t hash = IdentityHash(record.name, record.country);
+            const size_t slot = FindIdentity(hash, record.name, record.country);
+            kept = byIdentity_.slots[slot].entry == nullptr;  // else a later duplicate
+            if (kept) {
+                byIdentity_.KeepFirst(slot, hash, *it);
+            }
+        }
+        if (!kept) {
+            if (identitiesStay) {
+                byIdentity_.Remove(IdentityHash(record.name, record.country), *it);
+            }
+            if (idsStay) {
+                byId_.Remove(IdHash(record.id), *it);
+            }
+            it = records_.erase(it);
+            ++droppedRecords_;
+        } else if (it->first == record.releaseTime) {
+            ++it;
+        } else {
+            moved.push_back(records_.extract(it++));
+        }
+    }
+    PlaceMoved(moved);
+    if (!idsStay) {
+        for (Entry& entry : records_) {
+            IndexId(entry);
+        }
+    }
+    keysAreReleaseTimes_ = true;
+}
+
+void IndicatorStore::PlaceMoved(std::vector<Records::node_type>& moved) {
+    // A load keeps records of equal time in the order of their lines, the store order. The
+    // moved ones came out in that order, which a stable sort keeps. The records that stayed at
+    // a time all have it as their key, so a moved record goes before them when its old key is
+    // smaller and after them when it is larger. Places are taken before any insertion, among
+    // those records.
+    std::stable_sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) {
+        return a.mapped().releaseTime < b.mapped().releaseTime;
+    });
+    std::vector<Records::const_iterator> places;
+    places.reserve(moved.size());
+    for (const Records::node_type& node : moved) {
+        const int64_t time = node.mapped().releaseTime;
+        places.push_back(node.key() < time ? records_.lower_bound(time)
+                                           : records_.upper_bound(time));
+    }
+    // Each goes just before its place, after the moved ones put there before it.
+    for (size_t i = 0; i < moved.size(); ++i) {
+        moved[i].key() = moved[i].mapped().releaseTime;
+        records_.insert(places[i], std::move(moved[i]));
+    }
 }
 
 void IndicatorStore::ParseFileBytes(int64_t now, int32_t& nextRecordId) {
@@ -460,7 +611,7 @@ bool IndicatorStore::save(const std::string& path) const {
     return files::SaveAtomically(path, fileBytes_.View());
 }
 
-void IndicatorStore::markSteps(int64_t releaseTime, uint32_t bits, const std::string& path) {
+bool IndicatorStore::markSteps(int64_t releaseTime, uint32_t bits, const std::string& path) {
     if (keysAreReleaseTimes_) {
         const auto [first, last] = records_.equal_range(releaseTime);
         for (auto it = first; it != last; ++it) {
@@ -473,7 +624,7 @@ void IndicatorStore::markSteps(int64_t releaseTime, uint32_t bits, const std::st
             }
         }
     }
-    save(path);
+    return save(path);
 }
 
 const IndicatorRecord* IndicatorStore::nextAlertCandidate(int64_t now) const {

@@ -65,11 +65,13 @@ class IndicatorStore {
     void markChangedByUser() { unreadableFileKept_ = false; }
 
     // What a save followed by a load does, without the disk: the records in time order again,
-    // expired and duplicate ones dropped, names decoded once more.
+    // expired and duplicate ones dropped, names decoded once more. A file held back by load
+    // stays held back: the feed's data is not the user's.
     void rebuild(int64_t now, int32_t& nextRecordId);
 
-    // ORs `bits` into firedSteps of every record released at exactly `releaseTime`, then saves.
-    void markSteps(int64_t releaseTime, uint32_t bits, const std::string& path);
+    // ORs `bits` into firedSteps of every record released at exactly `releaseTime`, then saves;
+    // false when the file could not be written (the marks stay in memory).
+    bool markSteps(int64_t releaseTime, uint32_t bits, const std::string& path);
 
     // The first record in store order released after `now` with alertOn set and not silenced.
     const IndicatorRecord* nextAlertCandidate(int64_t now) const;
@@ -106,6 +108,8 @@ class IndicatorStore {
         // Puts `added` in the slot Find gave for its key, unless an earlier record in store
         // order is there.
         void KeepFirst(size_t at, uint64_t hash, Entry& added);
+        // Takes out `entry`, which the table holds under `hash`.
+        void Remove(uint64_t hash, const Entry& entry);
     };
 
     // The store file's bytes, in memory kept from one load or save to the next: saves come at
@@ -148,10 +152,17 @@ class IndicatorStore {
     // the record, after room for one more identity was reserved.
     Entry& Insert(IndicatorRecord&& record, int32_t& nextRecordId, uint64_t identityHash,
                   size_t identitySlot);
+    // Makes the entry the one found by its id unless an earlier one in store order is.
+    void IndexId(Entry& entry);
     void Reindex();
     // The file's bytes in fileBytes_, and the records read back from them.
     void FormatFileBytes() const;
     void ParseFileBytes(int64_t now, int32_t& nextRecordId);
+    // rebuild for records whose texts the file keeps as they are, without the file's bytes.
+    void RebuildInMemory(int64_t now, bool namesReadBackAsTheyAre);
+    // Puts back, where a load would put them, the records taken out because their key is no
+    // longer their release time.
+    void PlaceMoved(std::vector<Records::node_type>& moved);
 
     // Declared before records_: the nodes live in it.
     NodePool pool_;
@@ -163,4 +174,6 @@ class IndicatorStore {
     // records are in the future.
     bool keysAreReleaseTimes_ = true;
     bool unreadableFileKept_ = false;
+    // Records dropped since the pool was last reset: their memory comes back only then.
+    size_t droppedRecords_ = 0;
 };

@@ -58,6 +58,9 @@ std::string EucJpToCp932(std::string_view eucJp);
 
 // Milliseconds from an arbitrary start that only moves forward; for deadlines.
 int64_t MonotonicMilliseconds();
+// Milliseconds since 1970 UTC by the PC's clock, which jumps when the clock is set; for
+// comparing the PC's clock with another one.
+int64_t UtcMilliseconds();
 void SleepMilliseconds(int milliseconds);
 
 // IPv4 TCP sockets, blocking, with send and receive time-outs. The networking library is

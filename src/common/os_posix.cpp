@@ -213,10 +213,20 @@ std::string EucJpToCp932(std::string_view eucJp) {
     return Convert("CP932", "EUC-JP-MS", eucJp, 1, "?");
 }
 
-int64_t MonotonicMilliseconds() {
+namespace {
+int64_t ReadMilliseconds(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(clock, &now);
     return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+}  // namespace
+
+int64_t MonotonicMilliseconds() {
+    return ReadMilliseconds(CLOCK_MONOTONIC);
+}
+
+int64_t UtcMilliseconds() {
+    return ReadMilliseconds(CLOCK_REALTIME);
 }
 
 void SleepMilliseconds(int milliseconds) {

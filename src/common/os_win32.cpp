@@ -27,6 +27,13 @@ constexpr UINT kEucJp = 20932;
 
 constexpr int64_t kUnixEpochAsFileTime = 116444736000000000LL;  // 100 ns units since 1601
 
+// 100 ns units since 1970.
+int64_t SinceUnixEpoch(const FILETIME& fileTime) {
+    return static_cast<int64_t>((uint64_t{fileTime.dwHighDateTime} << 32) |
+                                fileTime.dwLowDateTime) -
+           kUnixEpochAsFileTime;
+}
+
 bool ToSystemTime(int64_t utc, SYSTEMTIME& out) {
     const int64_t ticks = utc * 10000000LL + kUnixEpochAsFileTime;
     if (ticks < 0) {
@@ -161,9 +168,7 @@ std::optional<int64_t> LocalToUtc(const LocalDateTime& local) {
         !SystemTimeToFileTime(&utcTime, &fileTime)) {
         return std::nullopt;
     }
-    const int64_t ticks =
-        static_cast<int64_t>((uint64_t{fileTime.dwHighDateTime} << 32) | fileTime.dwLowDateTime);
-    return (ticks - kUnixEpochAsFileTime) / 10000000LL;
+    return SinceUnixEpoch(fileTime) / 10000000LL;
 }
 
 LocalDateTime UtcToLocal(int64_t utc) {
@@ -224,6 +229,12 @@ std::string EucJpToCp932(std::string_view eucJp) {
 
 int64_t MonotonicMilliseconds() {
     return static_cast<int64_t>(GetTickCount64());
+}
+
+int64_t UtcMilliseconds() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    return SinceUnixEpoch(now) / 10000;
 }
 
 void SleepMilliseconds(int milliseconds) {

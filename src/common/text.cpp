@@ -213,4 +213,35 @@ std::string ShortenToWidth(std::string text, int available,
     return ends.empty() ? std::string(kEllipsis) : cut(fits);
 }
 
+std::string Utf16ToUtf8(std::u16string_view utf16) {
+    std::string utf8;
+    utf8.reserve(utf16.size() * 3);
+    for (size_t at = 0; at < utf16.size(); ++at) {
+        char32_t point = utf16[at];
+        const bool high = point >= 0xD800 && point <= 0xDBFF;
+        const bool low = point >= 0xDC00 && point <= 0xDFFF;
+        if (high && at + 1 < utf16.size() && utf16[at + 1] >= 0xDC00 && utf16[at + 1] <= 0xDFFF) {
+            point = 0x10000 + ((point - 0xD800) << 10) + (utf16[++at] - 0xDC00);
+        } else if (high || low) {
+            point = 0xFFFD;
+        }
+        if (point < 0x80) {
+            utf8 += static_cast<char>(point);
+        } else if (point < 0x800) {
+            utf8 += static_cast<char>(0xC0 | point >> 6);
+            utf8 += static_cast<char>(0x80 | (point & 0x3F));
+        } else if (point < 0x10000) {
+            utf8 += static_cast<char>(0xE0 | point >> 12);
+            utf8 += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+            utf8 += static_cast<char>(0x80 | (point & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xF0 | point >> 18);
+            utf8 += static_cast<char>(0x80 | (point >> 12 & 0x3F));
+            utf8 += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+            utf8 += static_cast<char>(0x80 | (point & 0x3F));
+        }
+    }
+    return utf8;
+}
+
 }  // namespace text

@@ -76,4 +76,8 @@ void DropLastCharacter(std::string& text);
 std::string ShortenToWidth(std::string text, int available,
                            const std::function<int(std::string_view)>& width);
 
+// UTF-8 bytes of a UTF-16 text (from os::Cp932ToUtf16), for formats that are UTF-8 by definition.
+// A lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
 }  // namespace text

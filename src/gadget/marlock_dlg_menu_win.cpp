@@ -6,6 +6,7 @@
 #include "app/first_dlg_win.h"
 #include "app/setting_dlg_win.h"
 #include "app/shortcut_win.h"
+#include "common/product.h"
 #include "common/wide_win.h"
 #include "gadget/about_dlg_win.h"
 #include "gadget/marlock_dlg_win.h"
@@ -54,10 +55,22 @@ void CMarlockDlg::ShowPopupMenu(POINT screen) {
 void CMarlockDlg::OnMenuCommand(int command) {
     switch (command) {
         case ID_TIME_CORRECTION:
-            RunTimeCorrection();
+            RunTimeCorrection(true);
             break;
         case ID_SHOW_HIDE:
             ToggleVisibility();
+            break;
+        case ID_MUTE_30_MINUTES:
+            Mute(MuteChoice::ThirtyMinutes);
+            break;
+        case ID_MUTE_ONE_HOUR:
+            Mute(MuteChoice::OneHour);
+            break;
+        case ID_MUTE_UNTIL_MORNING:
+            Mute(MuteChoice::UntilMorning);
+            break;
+        case ID_MUTE_OFF:
+            Mute(MuteChoice::Off);
             break;
         case ID_FIRST_RUN_SETUP:
             ShowFirstRunSetup();
@@ -154,6 +167,19 @@ void CMarlockDlg::ShowAutoTradeList() {
                                   state_.Folders().SettingFile(kAutoTradeFile)));
                           }});
     dialog.DoModal(Handle());
+}
+
+void CMarlockDlg::Mute(MuteChoice choice) {
+    mute_.Choose(choice, state_.TheClock().Now());
+    state_.extras.muteUntil = mute_.Until().value_or(0);
+    state_.SaveExtras();
+    ShowMuteInTray();
+}
+
+void CMarlockDlg::ShowMuteInTray() {
+    tray_.SetTip(mute_.IsMuted(state_.TheClock().Now())
+                     ? std::string(kProductCaption) + "（アラートのサウンド一時停止中）"
+                     : std::string(kProductCaption));
 }
 
 void CMarlockDlg::CloseGadget() {

@@ -2,12 +2,24 @@
 #include "gadget/marlock_dlg_win.h"
 
 #include "calendar/indicator_feed.h"
+#include "calendar/ticked_change_text.h"
 #include "common/os.h"
 #include "mt4/exchange_values.h"
+#include "net/clock_offset.h"
 #include "net/download_job.h"
 #include "net/server_resources.h"
 #include "net/update_shell_win.h"
 #include "ui/message_box.h"
+
+namespace {
+// A click on it only brings the gadget up.
+constexpr int kClockBalloon = 3;
+constexpr std::string_view kClockBalloonTitle = "PCの時計のずれ";
+constexpr int kClockBalloonTimeoutMs = 30;
+// A moved release or a result of a release the user ticked; a click brings the gadget up.
+constexpr int kTickedReleaseBalloon = 4;
+constexpr int kTickedReleaseBalloonTimeoutMs = 30;
+}  // namespace
 
 namespace {
 
@@ -77,6 +89,7 @@ void CMarlockDlg::OnTimer(UINT_PTR id) {
 }
 
 void CMarlockDlg::OnMinuteTick() {
+    ShowMuteInTray();  // a mute may have ended
     tray_.Add(Handle(), icon_);
     const MinuteTickWork work = minuteCounters_.Tick(state_.settings.autoTimeAdjust);
     if (work.news) {
@@ -92,12 +105,44 @@ void CMarlockDlg::OnMinuteTick() {
         StartDownload(kAccessReportDownload);
     }
     if (work.timeCorrection) {
-        RunTimeCorrection();
+        RunTimeCorrection(false);
     }
 }
 
-void CMarlockDlg::RunTimeCorrection() {
+void CMarlockDlg::RunTimeCorrection(bool fromMenu) {
+    tasks_.Run(
+        [this, fromMenu, timeoutMs = state_.config.timeoutMs, url = state_.config.serverBaseUrl,
+         cachePath = DownloadCachePath(state_.Folders(), kClockCheckCache)](StopSignal& stop) {
+            std::optional<int64_t> offsetMs;
+            {
+                const auto cacheLock = LockCacheFile(cachePath);
+                offsetMs = MeasureClockOffset(HttpClient(timeoutMs, &stop), url, cachePath,
+                                              TheSystemClock(), stop);
+            }
+            return BackgroundTasks::Finish(
+                [this, offsetMs, fromMenu] { OnClockMeasured(offsetMs, fromMenu); });
+        });
+}
+
+void CMarlockDlg::OnClockMeasured(std::optional<int64_t> offsetMs, bool fromMenu) {
+    if (!offsetMs) {
+        // The last good offset stays.
+        if (fromMenu) {
+            ui::ShowMessage(Handle(), kClockCheckFailed, MB_OK | MB_ICONWARNING);
+        }
+        return;
+    }
+    clock_.SetOffsetMilliseconds(*offsetMs);
+    state_.extras.clockOffsetMs = *offsetMs;
     RefillIndicatorList();
+    Redraw();
+    const std::string text = ClockOffsetText(*offsetMs);
+    if (fromMenu) {
+        ui::ShowMessage(Handle(), text, MB_OK | MB_ICONINFORMATION);
+    } else if (ClockOffsetCallsForBalloon(*offsetMs) && !clockBalloonShown_) {
+        clockBalloonShown_ = true;
+        ShowBalloon(kClockBalloon, std::string(kClockBalloonTitle), text, kClockBalloonTimeoutMs);
+    }
 }
 
 void CMarlockDlg::OnSecondTick() {
@@ -172,8 +217,10 @@ void CMarlockDlg::OnDownloadFinished(int kind, const std::string& result) {
             // A failed fetch brings nothing and changes nothing.
             if (!result.empty()) {
                 ui::MessageBoxSink messages(Handle());
-                state_.ImportIndicatorFeed(result, messages);
+                std::vector<TickedReleaseChange> changes;
+                state_.ImportIndicatorFeed(result, messages, &changes);
                 RefillIndicatorList();
+                TellTickedChanges(changes);
             }
             break;
         case kNewsDownload:
@@ -184,6 +231,15 @@ void CMarlockDlg::OnDownloadFinished(int kind, const std::string& result) {
             break;
         default:
             break;  // the access report's answer is not used
+    }
+}
+
+void CMarlockDlg::TellTickedChanges(const std::vector<TickedReleaseChange>& changes) {
+    for (const TickedReleaseChange& change : changes) {
+        if (const IndicatorRecord* release = state_.indicatorStore.findById(change.id)) {
+            ShowBalloon(kTickedReleaseBalloon, std::string(TickedChangeTitle(change.kind)),
+                        TickedChangeText(change, *release), kTickedReleaseBalloonTimeoutMs);
+        }
     }
 }
 

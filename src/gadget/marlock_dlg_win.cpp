@@ -12,9 +12,10 @@
 #include "news/news_page.h"
 #include "res/resource.h"
 
-CMarlockDlg::CMarlockDlg(AppState& state)
+CMarlockDlg::CMarlockDlg(AppState& state, CorrectedClock& clock)
     : ui::Dialog(IDD_GADGET),
       state_(state),
+      clock_(clock),
       calendar_(state, [this] { RefillIndicatorList(); }),
       index_(state),
       news_(state),
@@ -33,7 +34,7 @@ CMarlockDlg::CMarlockDlg(AppState& state)
           },
           state.config.serverBaseUrl, DownloadCachePath(state.Folders(), kUpdatePollCache)),
       alerts_({state.indicatorStore, state.settings, sounds_, state.TheClock(), *this,
-               state.IndicatorStorePath()}),
+               state.IndicatorStorePath(), &mute_, &state.Saves()}),
       newsFeeds_({state.newsStore, state.noticeStore, state.NewsStorePath(state.newsStore),
                   state.NewsStorePath(state.noticeStore), state.settings, state.viewMode, sounds_,
                   *this, state.TheClock(), state.Saves()}) {}
@@ -81,8 +82,14 @@ bool CMarlockDlg::OnInitDialog() {
     SwitchToCalendar(true);
     RestorePosition();
     MakeTopMostToolWindow();
+    if (state_.extras.muteUntil != 0) {
+        mute_.Restore(state_.extras.muteUntil);  // a mute chosen before the restart
+    }
+    if (const std::optional<int64_t> lastOffset = state_.extras.clockOffsetMs) {
+        clock_.SetOffsetMilliseconds(*lastOffset);  // until the server is asked again
+    }
     if (state_.settings.autoTimeAdjust) {
-        RunTimeCorrection();
+        RunTimeCorrection(false);
     }
     state_.signalAdviserState = mt4::CheckSignalAdviser(state_.settings.signalTerminalFolder,
                                                         mt4::ShippedDigestsOfBuild().signalAdviser);

@@ -11,7 +11,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "alerts/alert_mute.h"
 #include "alerts/alert_timing.h"
 #include "alerts/sound_playback_win.h"
 #include "alerts/sound_setting_dlg_win.h"
@@ -53,7 +55,8 @@ inline constexpr UINT kTaskFinishedMessage = WM_USER + 102;
 // CMarlockDlg: the gadget window.
 class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTimer {
   public:
-    explicit CMarlockDlg(AppState& state);
+    // `clock` is the one `state` reads: the clock correction sets its offset.
+    CMarlockDlg(AppState& state, CorrectedClock& clock);
     ~CMarlockDlg() override;
 
     // NewsView
@@ -103,13 +106,18 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     void PublishNextOrder();
     void StartDownload(int kind);
     void OnDownloadFinished(int kind, const std::string& result);
+    // A balloon for each release the user ticked that an import moved or brought a result for.
+    void TellTickedChanges(const std::vector<TickedReleaseChange>& changes);
     void StartUpdatePoll();
     // The version check: silent at start, reporting from the menu. The offer comes when the
     // server's answer is in; the gadget goes on meanwhile.
     void CheckForUpdate(bool reportWhenCurrent);
     void OnVersionChecked(ServerVersion server, bool reportWhenCurrent);
-    // The correction itself changes nothing; the list and the clock are shown afresh.
-    void RunTimeCorrection();
+    // Measures the PC's clock against the data server's on a worker; the offset found corrects
+    // the clock alerts, the clock line and "today" follow (the PC's clock itself is never set).
+    // From the menu the user is told the result; a large offset is told once a run anyway.
+    void RunTimeCorrection(bool fromMenu);
+    void OnClockMeasured(std::optional<int64_t> offsetMs, bool fromMenu);
     void OnTrayCallback(LPARAM event);
     void Start(int milliseconds) override;  // the alert gap's one-shot timer
 
@@ -142,6 +150,9 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     void ShowAdviserSetup();
     void OpenManual();
     TerminalDialogContext TerminalContext(TerminalFolderPicker& picker);
+    // Alerts go on silently (their steps still marked) for the chosen while; the tray tip says so.
+    void Mute(MuteChoice choice);
+    void ShowMuteInTray();
     void CloseGadget();
 
     // How long closing waits for the workers to end.
@@ -158,6 +169,9 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     static constexpr int kListHeight = 150;
 
     AppState& state_;
+    CorrectedClock& clock_;
+    AlertMute mute_;  // before the alert timing, which asks it
+    bool clockBalloonShown_ = false;
     SkinSet skins_;
     BackBuffer backBuffer_;
     CalendarHolder calendar_;

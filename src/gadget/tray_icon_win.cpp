@@ -38,8 +38,19 @@ void TrayIcon::Add(HWND window, HICON icon) {
     data_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data_.uCallbackMessage = kTrayCallbackMessage;
     data_.hIcon = icon_;
-    CopyCut(std::string(kProductCaption), kTitleBytes, data_.szTip);
+    CopyCut(tip_.empty() ? std::string(kProductCaption) : tip_, kTitleBytes, data_.szTip);
     Shell_NotifyIconW(NIM_ADD, &data_);
+}
+
+void TrayIcon::SetTip(const std::string& tip) {
+    tip_ = tip;
+    if (window_ == nullptr) {
+        return;  // shown when the icon is added
+    }
+    FillIdentity();
+    data_.uFlags = NIF_TIP;
+    CopyCut(tip_, kTitleBytes, data_.szTip);
+    Shell_NotifyIconW(NIM_MODIFY, &data_);
 }
 
 void TrayIcon::Remove(BackgroundTasks& tasks) {

@@ -25,6 +25,9 @@ class TrayIcon {
     // what the shell takes (63 and 255 bytes).
     void ShowBalloon(int kind, const std::string& title, const std::string& text, int timeoutMs);
 
+    // The tip shown over the icon (code page 932; the product's name until set).
+    void SetTip(const std::string& tip);
+
     // 1 after a news balloon, 2 after a notices balloon, -1 before any.
     int LastBalloonKind() const { return lastBalloonKind_; }
 
@@ -35,4 +38,5 @@ class TrayIcon {
     HWND window_ = nullptr;
     HICON icon_ = nullptr;
     int lastBalloonKind_ = -1;
+    std::string tip_;
 };

@@ -20,6 +20,7 @@ enum DownloadKind : int {
 // same time have files of their own.
 inline constexpr int kUpdatePollCache = 0;
 inline constexpr int kVersionCheckCache = 4;
+inline constexpr int kClockCheckCache = 5;
 
 // Waits that keep the fetches started together at start-up apart: none for the indicator data,
 // a second for news, two for notices, five for the access report.

@@ -12,7 +12,9 @@
 #include "common/wide_win.h"
 #include "gadget/marlock_dlg_win.h"
 
-AppState g_appState(ProgramFolders(os::ExecutableFolder()), TheSystemClock());
+// The PC's clock put right by the data server's: alerts, the clock line and "today" follow it.
+CorrectedClock g_clock(TheSystemClock());
+AppState g_appState(ProgramFolders(os::ExecutableFolder()), g_clock);
 
 bool CMarlockApp::InitInstance() {
     // The gadget hosts the web browser control.
@@ -40,7 +42,7 @@ bool CMarlockApp::InitInstance() {
     // Owned by a hidden window, so that no shell gives the gadget a taskbar button.
     HWND hiddenOwner = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                        GetModuleHandleW(nullptr), nullptr);
-    CMarlockDlg gadget(g_appState);
+    CMarlockDlg gadget(g_appState, g_clock);
     gadget.DoModal(hiddenOwner);
     if (hiddenOwner != nullptr) {
         DestroyWindow(hiddenOwner);

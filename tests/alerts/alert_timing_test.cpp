@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "alerts/sound_slots.h"
+#include "common/os.h"
 #include "support/fake_clock.h"
+#include "support/recording_messages.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -77,7 +81,9 @@ class AlertTimingTest : public ::testing::Test, public SoundPlayer, public OneSh
     FakeClock clock{kRelease - 10000};
     std::optional<int64_t> gapEndsAt;
     std::vector<Played> played;
-    AlertTiming timing{{store, settings, *this, clock, *this, storePath}};
+    RecordingMessages saveFailures;
+    SaveReport saves{folder.Path(), &saveFailures};
+    AlertTiming timing{{store, settings, *this, clock, *this, storePath, nullptr, &saves}};
 };
 
 TEST_F(AlertTimingTest, AStartMidwayPlaysFromTheCurrentStepOnwardWithChimesAndGaps) {
@@ -102,6 +108,26 @@ TEST_F(AlertTimingTest, TheFirstTickMarksTheStepAndEveryLongerLeadAndSaves) {
     int32_t ids = 0;
     reloaded.load(storePath, kRelease - 470, ids);
     EXPECT_EQ(reloaded.records().begin()->second.firedSteps, 0x1FF80u);
+}
+
+// A disk that is full at every step: the steps still sound and are marked in memory, so none
+// sounds twice; the user hears of it once, and the first save that works writes the marks.
+TEST_F(AlertTimingTest, MarksThatCannotBeSavedAreToldOnceAndKeptUntilASaveWorks) {
+    AddRelease("雇用統計", kRelease);
+    os::testing::InjectWriteFault(os::testing::WriteFault::DiskFull, 0);
+    RunSeconds(470, 400);
+    os::testing::InjectWriteFault(os::testing::WriteFault::None, 0);
+    EXPECT_EQ(played.size(), 4u);  // steps 7 and 6, each with its chime
+    EXPECT_EQ(FiredSteps("雇用統計"), 0x1FFC0u);
+    EXPECT_EQ(saveFailures.errors, std::vector<std::string>{SaveFailureText(folder.Path())});
+    EXPECT_FALSE(std::filesystem::exists(storePath));
+
+    RunSeconds(359, 359);
+    IndicatorStore reloaded;
+    int32_t ids = 0;
+    reloaded.load(storePath, kRelease - 359, ids);
+    EXPECT_EQ(reloaded.records().begin()->second.firedSteps, 0x1FFE0u);
+    EXPECT_EQ(saveFailures.errors.size(), 1u);
 }
 
 TEST_F(AlertTimingTest, ADisabledStepPlaysNothingNotEvenTheChimeButIsMarkedDone) {

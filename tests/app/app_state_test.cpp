@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "calendar/ticked_change_text.h"
 #include "common/os.h"
 #include "model/settings_file.h"
 #include "support/fake_clock.h"
@@ -135,6 +136,10 @@ TEST_F(AppStateTest, StoresThatCouldNotBeReadAreNotOverwrittenByTheSaveAfterLoad
     state.Saves().TellFailuresTo(&told);
     state.LoadAll();
     EXPECT_TRUE(state.SaveAll());  // held back is no failure
+    // Nor is the feed's data the user's: an import saves everything but the held-back files.
+    NoMessages messages;
+    ASSERT_TRUE(
+        state.ImportIndicatorFeed("2025/12/16##9:00##7##日銀短観##0####1##2##4\n", messages));
     EXPECT_TRUE(told.errors.empty());
     for (const char* name : stores) {
         EXPECT_TRUE(std::filesystem::is_directory(onDisk(name))) << name;
@@ -178,6 +183,51 @@ int32_t IdOfRelease(const IndicatorStore& store, std::string_view name) {
     }
     ADD_FAILURE() << "no release " << name;
     return 0;
+}
+
+// The server moves a ticked release and later brings its result: the move is reported with the
+// time before it and the steps still ahead under the new time are armed again; the result is
+// reported once, when it first arrives. Unticked releases are not reported.
+TEST_F(AppStateTest, ChangesToTickedReleasesAreReportedAndAMoveArmsTheStepsStillAhead) {
+    NoMessages messages;
+    state.LoadAll();
+    state.settings.alertRank = 3;  // the five-star release ticked, the one-star one not
+    // 2025/12/15 21:30 and 22:00 local (Tokyo): 30 and 60 minutes from the clock's 21:00.
+    ASSERT_TRUE(
+        state.ImportIndicatorFeed("2025/12/15##21:30##10##米・雇用統計##0####1##2##5\n"
+                                  "2025/12/15##22:00##10##米・小売売上高##0####1##2##1\n",
+                                  messages));
+    IndicatorRecord* ticked =
+        state.indicatorStore.findById(IdOfRelease(state.indicatorStore, "米・雇用統計"));
+    ASSERT_NE(ticked, nullptr);
+    ASSERT_TRUE(ticked->alertOn);
+    const int64_t firstTime = ticked->releaseTime;
+    ticked->firedSteps = 0x1F800;  // steps 11-16 heard: 30 minutes ahead and longer
+
+    std::vector<TickedReleaseChange> changes;
+    ASSERT_TRUE(
+        state.ImportIndicatorFeed("2025/12/15##22:29##10##米・雇用統計##0####1##2##5\n"
+                                  "2025/12/15##22:30##10##米・小売売上高##0####1##2##1\n",
+                                  messages, &changes));
+    const int32_t id = IdOfRelease(state.indicatorStore, "米・雇用統計");
+    EXPECT_EQ(
+        changes,
+        (std::vector<TickedReleaseChange>{{TickedReleaseChange::Kind::Moved, id, firstTime}}));
+    // 89 minutes ahead now: every step of 60 minutes and less is ahead again; the 90-minute
+    // window is open and the 120-minute one over, so they keep their marks.
+    EXPECT_EQ(state.indicatorStore.findById(id)->firedSteps, 0x18000u);
+    EXPECT_EQ(TickedChangeText(changes[0], *state.indicatorStore.findById(id)),
+              "米・雇用統計\n12/15 21:30 → 12/15 22:29");
+
+    ASSERT_TRUE(state.ImportIndicatorFeed(
+        "2025/12/15##22:29##10##米・雇用統計##0##25.1万##1##2##5\n", messages, &changes));
+    EXPECT_EQ(changes,
+              (std::vector<TickedReleaseChange>{{TickedReleaseChange::Kind::ResultArrived, id}}));
+    EXPECT_EQ(TickedChangeText(changes[0], *state.indicatorStore.findById(id)),
+              "米・雇用統計\n結果:25.1万　予想:1　前回値:2");
+    ASSERT_TRUE(state.ImportIndicatorFeed(
+        "2025/12/15##22:29##10##米・雇用統計##0##25.1万##1##2##5\n", messages, &changes));
+    EXPECT_TRUE(changes.empty());
 }
 
 TEST_F(AppStateTest, TheShownIndicatorFollowsItsIdThroughImportsAndVanishesWithItsRelease) {

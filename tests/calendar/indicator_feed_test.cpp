@@ -190,6 +190,39 @@ TEST_F(IndicatorFeedTest, FieldAndLineEndsInTheFeedsTextReachNoStoredField) {
     EXPECT_EQ(store.size(), 1u);
 }
 
+// A line that cannot be read ends an import before its rebuild: what the lines alone made,
+// saved and loaded, is what the rebuild must give.
+TEST_F(IndicatorFeedTest, TheRebuildEndsAsTheImportedRecordsSavedAndLoaded) {
+    ASSERT_TRUE(Import(Line("2025/12/20", "9:00", "先行指標") +
+                       Line("2025/12/21", "9:00", "同時刻の指標") +
+                       Line("2025/12/22", "9:00", "後続指標")));
+    const std::string body =
+        Line("2025/12/21", "9:00", "後続指標") + Line("2025/12/21", "9:00", "先行指標") +
+        Line("2025/12/21", "9:00", "新規指標") +
+        Line("1969/12/31", "9:00", "百年後の指標") +  // the low 32 bits: 2106
+        Line("2000/01/01", "9:00", "期限切れ指標") + Line("2025/12/23", "9:00", "S&Q指数") +
+        Line("2025/12/24", "9:00", "S&amp;amp;Q指数");  // the rebuild's pass: "S&Q指数" again
+    IndicatorStore viaFile(store);
+    int32_t fileIds = nextRecordId;
+    ASSERT_FALSE(importText(body + Line("2025/12/32", "9:00", "読めない行"),
+                            {viaFile, 0, fileIds, kNow, messages}));
+    viaFile.save(path);
+    viaFile.load(path, kNow, fileIds);
+
+    ASSERT_TRUE(Import(body));
+    std::vector<std::string> names;
+    for (const auto& [key, record] : store.records()) {
+        names.push_back(record.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"先行指標", "同時刻の指標", "新規指標", "後続指標",
+                                               "S&Q指数", "百年後の指標"}));
+    EXPECT_EQ(nextRecordId, fileIds);
+    const std::string rebuiltPath = folder.File("rebuilt.dat");
+    store.save(rebuiltPath);
+    viaFile.save(path);
+    EXPECT_EQ(ReadBytes(rebuiltPath), ReadBytes(path));
+}
+
 TEST_F(IndicatorFeedTest, TwoPassesDecodeADoublyEncodedAmpersand) {
     ASSERT_TRUE(Import(Line("2025/12/20", "9:00", "S&amp;amp;P指数")));
     EXPECT_NE(Find("S&P指数"), nullptr);  // one pass on import, one on the rebuild

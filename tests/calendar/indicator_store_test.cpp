@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -27,9 +29,67 @@ std::vector<std::string> NamesInStoreOrder(const IndicatorStore& store) {
     return names;
 }
 
+// Gives the stored release of `name` another time in place, as an import does.
+void Reschedule(IndicatorStore& store, const std::string& name, int64_t releaseTime) {
+    IndicatorRecord* stored = store.findSame(Release(name, 0));
+    ASSERT_NE(stored, nullptr) << name;
+    IndicatorRecord newer = *stored;
+    newer.releaseTime = releaseTime;
+    store.refreshFrom(*stored, newer);
+}
+
+auto Fields(const IndicatorRecord& r) {
+    return std::tie(r.releaseTime, r.name, r.forecast, r.actual, r.previous, r.country,
+                    r.importance, r.highlight, r.firedSteps, r.alertOn, r.silenced, r.id);
+}
+
+// Where the record stands in store order; the store's size for none.
+size_t PlaceOf(const IndicatorStore& store, const IndicatorRecord* record) {
+    size_t place = 0;
+    for (const auto& [key, stored] : store.records()) {
+        if (&stored == record) {
+            break;
+        }
+        ++place;
+    }
+    return place;
+}
+
+// The same records under the same keys in the same order, and look-ups that answer the record
+// at the same place.
+void ExpectSameStores(IndicatorStore& actual, IndicatorStore& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    auto a = actual.records().begin();
+    for (auto e = expected.records().begin(); e != expected.records().end(); ++a, ++e) {
+        SCOPED_TRACE(e->second.name);
+        EXPECT_EQ(a->first, e->first);
+        EXPECT_EQ(Fields(a->second), Fields(e->second));
+        EXPECT_EQ(PlaceOf(actual, actual.findSame(a->second)),
+                  PlaceOf(expected, expected.findSame(e->second)));
+        EXPECT_EQ(PlaceOf(actual, actual.findById(a->second.id)),
+                  PlaceOf(expected, expected.findById(e->second.id)));
+    }
+}
+
+using Fill = std::function<void(IndicatorStore&, int32_t& nextRecordId)>;
+
 class IndicatorStoreTest : public ::testing::Test {
   protected:
     void Reload() { store.load(path, kNow, nextRecordId); }
+
+    // Fills `store` and rebuilds it, and fills another store that is saved and loaded: both
+    // must end the same, with the same id counter.
+    void ExpectRebuildAsSaveAndLoad(const Fill& fill) {
+        IndicatorStore viaFile;
+        int32_t fileIds = nextRecordId;
+        fill(viaFile, fileIds);
+        viaFile.save(path);
+        viaFile.load(path, kNow, fileIds);
+        fill(store, nextRecordId);
+        store.rebuild(kNow, nextRecordId);
+        ExpectSameStores(store, viaFile);
+        EXPECT_EQ(nextRecordId, fileIds);
+    }
 
     TempFolder folder;
     std::string path = folder.File("iaindex2.dat");
@@ -287,6 +347,183 @@ TEST_F(IndicatorStoreTest, RebuildingInMemoryEndsAsASaveAndLoadWould) {
     store.save(otherPath);
     viaDisk.save(path);
     EXPECT_EQ(ReadBytes(otherPath), ReadBytes(path));
+}
+
+TEST_F(IndicatorStoreTest, RebuildingInMemoryOrdersDropsAndDecodesAsTheFileWould) {
+    constexpr int64_t kOldest = kNow - INDICATOR_RETENTION;  // dropped, a second later kept
+    constexpr int64_t k32Bits = int64_t{1} << 32;
+    const struct {
+        const char* what;
+        Fill fill;
+        std::vector<std::string> names;  // in store order after the rebuild
+    } cases[] = {
+        {"moved releases go among equal times by their old time, then in store order",
+         [](IndicatorStore& store, int32_t& ids) {
+             const std::pair<const char*, int> releases[] = {
+                 {"early1", 50}, {"early2", 50}, {"same1", 100}, {"same2", 100},
+                 {"late1", 200}, {"late2", 200}, {"same3", 100}};
+             for (const auto& [name, at] : releases) {
+                 store.add(Release(name, kNow + at), ids);
+             }
+             Reschedule(store, "late1", kNow + 100);
+             Reschedule(store, "early2", kNow + 100);
+             Reschedule(store, "early1", kNow + 100);
+             Reschedule(store, "late2", kNow + 10);
+             Reschedule(store, "same2", kNow + 150);
+         },
+         {"late2", "early1", "early2", "same1", "same3", "late1", "same2"}},
+        {"many releases moved to one time keep their store order",
+         [](IndicatorStore& store, int32_t& ids) {
+             // More than a sort that is not stable keeps in order by chance.
+             for (int i = 0; i < 40; ++i) {
+                 store.add(Release("r" + std::to_string(i), kNow + 100 + i % 3), ids);
+             }
+             for (int i = 0; i < 40; ++i) {
+                 Reschedule(store, "r" + std::to_string(i), kNow + 50);
+             }
+         },
+         [] {
+             std::vector<std::string> names;
+             for (int at = 0; at < 3; ++at) {
+                 for (int i = at; i < 40; i += 3) {
+                     names.push_back("r" + std::to_string(i));
+                 }
+             }
+             return names;
+         }()},
+        {"a release moved away and back keeps its place",
+         [](IndicatorStore& store, int32_t& ids) {
+             for (const char* name : {"a", "b", "c"}) {
+                 store.add(Release(name, kNow + 10), ids);
+             }
+             Reschedule(store, "a", kNow + 500);
+             Reschedule(store, "a", kNow + 10);
+         },
+         {"a", "b", "c"}},
+        {"times keep their low 32 bits",
+         [](IndicatorStore& store, int32_t& ids) {
+             store.add(Release("before 1970", -100), ids);  // becomes 2106
+             store.add(Release("now", kNow), ids);
+             store.add(Release("after 2106", kNow + k32Bits), ids);  // becomes now
+             store.add(Release("wraps to 1970", k32Bits + 5), ids);
+             store.add(Release("moved past 2106", kNow + 20), ids);
+             Reschedule(store, "moved past 2106", kNow + 10 + k32Bits);
+         },
+         {"now", "after 2106", "moved past 2106", "before 1970"}},
+        {"expired releases are dropped, also those moved out of or into the kept days",
+         [](IndicatorStore& store, int32_t& ids) {
+             store.add(Release("at the limit", kOldest), ids);
+             store.add(Release("a second later", kOldest + 1), ids);
+             store.add(Release("moved out", kNow + 10), ids);
+             store.add(Release("moved in", kOldest - 100), ids);
+             Reschedule(store, "moved out", kOldest - 1);
+             Reschedule(store, "moved in", kNow + 20);
+         },
+         {"a second later", "moved in"}},
+        {"the first of an indicator in store order stays, unless it expired",
+         [](IndicatorStore& store, int32_t& ids) {
+             store.add(Release("twin", kNow + 100), ids);
+             IndicatorRecord earlier = Release("twin", kNow + 50);
+             earlier.forecast = "first in store order";
+             store.add(earlier, ids);
+             Reschedule(store, "twin", kNow + 300);  // still first in store order
+             store.add(Release("ghost", kOldest - 10), ids);
+             store.add(Release("ghost", kNow + 10), ids);
+         },
+         {"ghost", "twin"}},
+        {"names are decoded once more, which can make duplicates",
+         [](IndicatorStore& store, int32_t& ids) {
+             store.add(Release("S&P", kNow + 5), ids);
+             store.add(Release("S&amp;P", kNow + 10), ids);
+             store.add(Release("N&amp;amp;X", kNow + 20), ids);
+             store.add(Release(std::string("\x81") + "&amp;", kNow + 30), ids);  // a 2nd byte
+         },
+         {"S&P", "N&amp;X", std::string("\x81") + "&amp;"}},
+        {"texts that the file would split read back split",
+         [](IndicatorStore& store, int32_t& ids) {
+             IndicatorRecord lineEnd = Release("line end", kNow + 10);
+             lineEnd.forecast = "1\n2";
+             store.add(lineEnd, ids);
+             store.add(Release("field\aend", kNow + 20), ids);
+             Reschedule(store, "line end", kNow + 30);
+         },
+         {"field", "line end"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.clear();
+        ExpectRebuildAsSaveAndLoad(c.fill);
+        EXPECT_EQ(NamesInStoreOrder(store), c.names);
+    }
+}
+
+TEST_F(IndicatorStoreTest, AfterARebuildAnIdHeldByTwoIsFoundOnTheFirstInTheNewOrder) {
+    ExpectRebuildAsSaveAndLoad([](IndicatorStore& store, int32_t& ids) {
+        const std::pair<const char*, int> releases[] = {{"a", 10}, {"b", 20}, {"c", 30}};
+        for (const auto& [name, at] : releases) {
+            IndicatorRecord shared = Release(name, kNow + at);
+            shared.id = 42;
+            store.add(shared, ids);
+        }
+        Reschedule(store, "a", kNow + 40);
+        Reschedule(store, "c", kNow + 5);
+    });
+    EXPECT_EQ(store.findById(42)->name, "c");
+}
+
+// Dropped records leave the indexes, and every record left is still found, when the indexes are
+// kept rather than made anew.
+TEST_F(IndicatorStoreTest, ARebuildThatDropsRecordsKeepsEveryOtherFound) {
+    constexpr int kRecords = 600;
+    const auto name = [](int i) { return "release " + std::to_string(i); };
+    ExpectRebuildAsSaveAndLoad([&](IndicatorStore& store, int32_t& ids) {
+        for (int i = 0; i < kRecords; ++i) {
+            const bool expired = i % 3 == 0;
+            store.add(Release(name(i), expired ? kNow - INDICATOR_RETENTION : kNow + i), ids);
+        }
+        Reschedule(store, name(1), kNow + kRecords);
+    });
+    for (int i = 0; i < kRecords; ++i) {
+        const IndicatorRecord* found = store.findSame(Release(name(i), 0));
+        const int32_t id = i + 1;  // handed out in the order of adding
+        if (i % 3 == 0) {
+            EXPECT_EQ(found, nullptr) << i;
+            EXPECT_EQ(store.findById(id), nullptr) << i;
+        } else {
+            ASSERT_NE(found, nullptr) << i;
+            EXPECT_EQ(found->name, name(i));
+            EXPECT_EQ(store.findById(id), found) << i;
+        }
+    }
+    EXPECT_EQ(store.records().rbegin()->second.name, name(1));
+    const IndicatorRecord& added = store.add(Release("added after", kNow), nextRecordId);
+    EXPECT_EQ(store.findSame(added), &added);
+    EXPECT_EQ(store.findById(added.id), &added);
+}
+
+// Imports month after month without a load: most releases expire by the next rebuild, so that
+// the records dropped in memory come to outnumber those kept.
+TEST_F(IndicatorStoreTest, RebuildsOverMonthsStayAsSavesAndLoads) {
+    const auto addMonth = [](IndicatorStore& target, int32_t& ids, int month, int64_t now) {
+        for (int i = 0; i < 5; ++i) {
+            const int64_t day = 86400 * (i + 1);
+            const int64_t at = i < 3 ? now - INDICATOR_RETENTION + day : now + day;
+            target.add(Release(std::to_string(month) + "/" + std::to_string(i), at), ids);
+        }
+    };
+    IndicatorStore viaFile;
+    int32_t fileIds = 0;
+    for (int month = 0; month < 30; ++month) {
+        SCOPED_TRACE(month);
+        const int64_t now = kNow + int64_t{month} * 30 * 86400;
+        addMonth(store, nextRecordId, month, now);
+        store.rebuild(now, nextRecordId);
+        addMonth(viaFile, fileIds, month, now);
+        viaFile.save(path);
+        viaFile.load(path, now, fileIds);
+        ExpectSameStores(store, viaFile);
+    }
+    EXPECT_EQ(store.size(), 5u + 24 * 2);  // this month's five and two of each of 24 months
 }
 
 TEST_F(IndicatorStoreTest, ApplyAlertRankSetsAlertOnFromImportance) {

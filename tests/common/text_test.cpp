@@ -218,4 +218,13 @@ TEST(DropLastCharacter, TakesBothBytesOfADoubleByteCharacter) {
     EXPECT_EQ(text, "");
 }
 
+TEST(Utf16ToUtf8, EncodesEveryLengthAndMendsLoneSurrogates) {
+    const auto utf8 = [](std::u8string_view text) { return std::string(text.begin(), text.end()); };
+    EXPECT_EQ(text::Utf16ToUtf8(u"A\u00E9\u8868\U0001F4C8"), utf8(u8"A\u00E9\u8868\U0001F4C8"));
+    EXPECT_EQ(text::Utf16ToUtf8(std::u16string{u'a', 0xD83D, u'b', 0xDCC8}),
+              utf8(u8"a\uFFFDb\uFFFD"));
+    EXPECT_EQ(text::Utf16ToUtf8(std::u16string(1, 0xD83D)), utf8(u8"\uFFFD"));
+    EXPECT_EQ(text::Utf16ToUtf8(u""), "");
+}
+
 }  // namespace

@@ -13,3 +13,15 @@ class FakeClock final : public Clock {
   private:
     int64_t now_;
 };
+
+// The PC's clock to the millisecond, set and moved by hand.
+class FakeMillisecondClock final : public MillisecondClock {
+  public:
+    explicit FakeMillisecondClock(int64_t nowMs) : nowMs_(nowMs) {}
+    int64_t NowMilliseconds() const override { return nowMs_; }
+    void Set(int64_t nowMs) { nowMs_ = nowMs; }
+    void Advance(int64_t milliseconds) { nowMs_ += milliseconds; }
+
+  private:
+    int64_t nowMs_;
+};

@@ -71,7 +71,7 @@ class SampleContent:
         self.data_dir = data_dir
         self.counter = ChangeCounter(start)
         self.signal_book = signals.SignalBook(today, start)
-        self._releases = indicators.build_calendar(today, start)
+        self.indicators = indicators.IndicatorFeed(today, start, indicator_header)
         news_items = news.news_items(today, start)
         notices = news.notice_items(today)
         files = programs.program_files(today)
@@ -88,7 +88,7 @@ class SampleContent:
         self._fixed = fixed
         self._dynamic: dict[str, Callable[[float], bytes]] = {
             # Rendered per request: a release shows its actual value once its time has passed.
-            "iadat2.dat": lambda now: indicators.render(self._releases, now, indicator_header),
+            "iadat2.dat": self.indicators.render,
             "zrnhnd_data.dat": lambda now: self.signal_book.render(),
             "zrnhnd_update.dat": lambda now: str(self.counter.value).encode("ascii"),
         }

@@ -3,12 +3,16 @@
 One line per release, nine fields joined by "##", CR LF at the end, Shift-JIS:
 date (YYYY/MM/DD), local time (HH:MM), country index, title ("&" written "&amp;"), red-name
 flag, actual, forecast, previous, stars. Actual values appear once the release time has passed.
+The alert release, a few minutes after start, can be moved and given its actual value while the
+server runs.
 """
 from __future__ import annotations
 
+import dataclasses
 import datetime as dt
 import math
 import random
+import threading
 from dataclasses import dataclass
 
 from calendar_rules import Period
@@ -31,14 +35,15 @@ class Release:
     actual: str = ""
     forecast: str = ""
     previous: str = ""
+    announced: bool = False  # the actual value shows before the release time too
 
     def line(self, now: float) -> str:
         wall = local(self.ts)
         fields = (
             wall.strftime("%Y/%m/%d"), wall.strftime("%H:%M"), str(self.country),
             self.title.replace("&", "&amp;"), "1" if self.highlight else "0",
-            self.actual if self.ts <= now else "", self.forecast, self.previous,
-            str(self.importance),
+            self.actual if self.ts <= now or self.announced else "", self.forecast,
+            self.previous, str(self.importance),
         )
         return "##".join(fields) + "\r\n"
 
@@ -146,12 +151,21 @@ def alert_release(start: float) -> Release:
     return Release(ts, US.index, title, 5, True)
 
 
+def identity(release: Release) -> tuple[str, int]:
+    """What the gadget tells indicators apart by: title and country."""
+    return release.title, release.country
+
+
+def feed_order(release: Release) -> tuple[int, int, str]:
+    return release.ts, release.country, release.title
+
+
 def unique_by_identity(releases: list[Release]) -> list[Release]:
     """The gadget treats equal title and country as the same indicator: keep the first."""
     seen: set[tuple[str, int]] = set()
     kept = []
     for release in releases:
-        key = (release.title, release.country)
+        key = identity(release)
         if key not in seen:
             seen.add(key)
             kept.append(release)
@@ -164,7 +178,7 @@ def build_calendar(today: dt.date, start: float) -> list[Release]:
     releases = fill_weekdays(scheduled_releases(first, last), first, last)
     releases.append(alert_release(start))
     releases = unique_by_identity(releases)
-    return sorted(releases, key=lambda r: (r.ts, r.country, r.title))
+    return sorted(releases, key=feed_order)
 
 
 def render(releases: list[Release], now: float, header: bool = False) -> bytes:
@@ -174,3 +188,33 @@ def render(releases: list[Release], now: float, header: bool = False) -> bytes:
         stamp = local(now).strftime("%Y/%m/%d %H:%M")
         prefix = f"ティックラーク指標データ\r\n更新日時: {stamp}\r\n件数: {len(lines)}\r\n\r\n"
     return (prefix + "".join(lines)).encode("cp932")
+
+
+class IndicatorFeed:
+    """The feed's releases, of which the alert release changes on request: moved by whole
+    minutes under the same title and country (a client sees the same indicator at a new time),
+    and given an actual value that shows at once (its result arrives)."""
+
+    def __init__(self, today: dt.date, start: float, header: bool = False) -> None:
+        self._releases = build_calendar(today, start)
+        self._alert_identity = identity(alert_release(start))
+        self._header = header
+        self._lock = threading.Lock()  # one change at a time; readers take the list whole
+
+    def render(self, now: float) -> bytes:
+        return render(self._releases, now, self._header)
+
+    def alert(self) -> Release:
+        return next(r for r in self._releases if identity(r) == self._alert_identity)
+
+    def change_alert(self, minutes: int = 0, actual: str | None = None) -> Release:
+        """Moves the alert release by `minutes` and, unless None, sets its actual value (an
+        empty one takes the value back). Returns the release as it is now."""
+        with self._lock:
+            old = self.alert()
+            new = dataclasses.replace(old, ts=old.ts + minutes * 60)
+            if actual is not None:
+                new = dataclasses.replace(new, actual=actual, announced=bool(actual))
+            self._releases = sorted((new if r is old else r for r in self._releases),
+                                    key=feed_order)
+            return new

@@ -3,9 +3,10 @@
 /sv_ticklark/websys/ over plain HTTP, with switchable faults for the client's tests.
 
     server.py [--port 8787] [--host 127.0.0.1] [--data DIR] [--version N] [--live]
-              [--port-file FILE] [fault switches]
+              [--port-file FILE] [--clock-offset S] [fault switches]
 
 Prints "listening on HOST:PORT" once it accepts connections. Stops on SIGTERM or SIGINT.
+Requests below /_control/ change the faults, the clock and the alert release while it runs.
 """
 from __future__ import annotations
 
@@ -21,13 +22,16 @@ import threading
 import time
 from dataclasses import dataclass, field
 from pathlib import Path
-from typing import Iterable, Iterator
+from typing import Callable, Iterable, Iterator
 
+import control
 from content import SampleContent
 from faults import FAULT_NAMES, FaultError, Faults, insert_nul, padding_chunks, \
     strip_prefixes, with_fault
 from programs import DEFAULT_VERSION
-from wire import BadRequest, parse_request, read_head, resource_of, response_head, status_line
+from timeutil import ServerClock
+from wire import BadRequest, Request, http_date, parse_request, read_head, resource_of, \
+    response_head, status_line
 
 ROOT = "/sv_ticklark/websys/"
 DEFAULT_PORT = 8787  # the gadget's built-in base URL points here
@@ -141,7 +145,8 @@ class RequestHandler(socketserver.BaseRequestHandler):
         body = (text + "\r\n").encode("utf-8")
         status = status_line(code)
         conn.outcome.status = str(code)
-        conn.send(response_head(status, "text/plain; charset=UTF-8", len(body)) + body)
+        conn.send(response_head(status, "text/plain; charset=UTF-8", len(body),
+                                self.server.clock.now()) + body)
 
     def serve(self, conn: Connection) -> None:
         outcome = conn.outcome
@@ -152,6 +157,9 @@ class RequestHandler(socketserver.BaseRequestHandler):
             self.send_plain(conn, 400, "Bad Request")
             return
         outcome.method, outcome.target = request.method, request.target
+        if request.path.startswith(control.PREFIX):
+            self.serve_control(conn, request)
+            return
         try:
             path, faults = strip_prefixes(request.path, self.server.faults)
         except FaultError as error:
@@ -170,15 +178,35 @@ class RequestHandler(socketserver.BaseRequestHandler):
             self.send_plain(conn, 405, "Method Not Allowed")
             return
         if path == LIVE_TICK_PATH:
-            number, _ = self.server.content.live_tick(time.time())
+            number, _ = self.server.content.live_tick(self.server.clock.now())
             self.send_plain(conn, 200, str(number))
             return
         resource = resource_of(path, ROOT)
-        found = None if resource is None else self.server.content.get(resource, time.time())
+        now = self.server.clock.now()
+        found = None if resource is None else self.server.content.get(resource, now)
         if found is None:
             self.send_plain(conn, 404, f"Not Found: {path}")
             return
         self.send_resource(conn, request.method, found.body, found.content_type, faults)
+
+    def serve_control(self, conn: Connection, request: Request) -> None:
+        if request.method != "GET":
+            self.send_plain(conn, 405, "Method Not Allowed")
+            return
+        name = request.path[len(control.PREFIX):]
+        action = self.server.controls.get(name)
+        if action is None:
+            known = ", ".join(control.PREFIX + n for n in self.server.controls)
+            self.send_plain(conn, 404, f"Not Found: {request.path}; controls: {known}")
+            return
+        try:
+            answer = action(request.query)
+        except (control.ControlError, FaultError) as error:
+            conn.outcome.note = str(error)
+            self.send_plain(conn, 400, f"Bad Request: {error}")
+            return
+        conn.outcome.note = answer
+        self.send_plain(conn, 200, answer)
 
     def send_resource(self, conn: Connection, method: str, body: bytes, content_type: str,
                       faults: Faults) -> None:
@@ -194,7 +222,8 @@ class RequestHandler(socketserver.BaseRequestHandler):
             length, chunks = len(body), [body]
         if method == "HEAD":
             chunks, faults = [], Faults(trickle=faults.trickle)
-        deliver(conn, response_head(status, content_type, length), chunks, length, faults)
+        head = response_head(status, content_type, length, self.server.clock.now())
+        deliver(conn, head, chunks, length, faults)
 
 
 class SampleServer(socketserver.ThreadingTCPServer):
@@ -202,12 +231,31 @@ class SampleServer(socketserver.ThreadingTCPServer):
     daemon_threads = True  # stalled and trickling connections must not delay the exit
     request_queue_size = 64  # the gadget starts several downloads at once, tests even more
 
-    def __init__(self, address: tuple[str, int], content: SampleContent, faults: Faults):
+    def __init__(self, address: tuple[str, int], content: SampleContent, faults: Faults,
+                 clock: ServerClock):
         super().__init__(address, RequestHandler)
         self.content = content
-        self.faults = faults
+        self.faults = faults  # for every request; replaced whole, so a request sees one set
+        self.clock = clock
         self.stopping = threading.Event()
         self._log_lock = threading.Lock()
+        # What a control request does with its query, and the text it answers.
+        self.controls: dict[str, Callable[[str], str]] = {
+            "faults": self.set_faults, "clock": self.set_clock, "alert": self.change_alert,
+        }
+
+    def set_faults(self, query: str) -> str:
+        self.faults = control.faults_from_query(query)
+        return "faults " + (" ".join(self.faults.names()) or "none")
+
+    def set_clock(self, query: str) -> str:
+        self.clock.offset = control.clock_offset_from_query(query)
+        return f"clock offset {self.clock.offset:g} s: {http_date(self.clock.now())}"
+
+    def change_alert(self, query: str) -> str:
+        change = control.alert_change_from_query(query)
+        release = self.content.indicators.change_alert(change.minutes, change.actual)
+        return "alert " + release.line(self.clock.now()).rstrip("\r\n")
 
     def log(self, text: str) -> None:
         with self._log_lock:
@@ -226,7 +274,7 @@ class SampleServer(socketserver.ThreadingTCPServer):
 
 def run_live(server: SampleServer, interval: float) -> None:
     while not server.stopping.wait(interval):
-        number, signal_ = server.content.live_tick(time.time())
+        number, signal_ = server.content.live_tick(server.clock.now())
         server.log(f"live: change number {number}, signal #{signal_.number} "
                    f"{signal_.action} {signal_.trade.side} {signal_.trade.symbol}")
 
@@ -255,6 +303,8 @@ def parse_args(argv: list[str] | None = None) -> argparse.Namespace:
                         help="period of --live (default 30)")
     parser.add_argument("--indicator-header", action="store_true",
                         help="start iadat2.dat with a header block ending in an empty line")
+    parser.add_argument("--clock-offset", default="0", metavar="SECONDS",
+                        help="the server's clock (Date header, content) shifted by SECONDS")
     group = parser.add_argument_group("faults (for every request; per request use the path "
                                       "prefix /_fault/NAME[=VALUE]/sv_ticklark/...)")
     group.add_argument("--reject-absolute", action="store_true",
@@ -272,6 +322,10 @@ def parse_args(argv: list[str] | None = None) -> argparse.Namespace:
         parser.error(f"--data {args.data}: not a folder")
     if args.live_interval <= 0:
         parser.error("--live-interval must be positive")
+    try:
+        args.clock_offset = control.parse_clock_offset(args.clock_offset)
+    except control.ControlError as error:
+        parser.error(str(error))
     try:
         args.faults = faults_from_args(args)
     except FaultError as error:
@@ -292,9 +346,10 @@ def faults_from_args(args: argparse.Namespace) -> Faults:
 
 def main(argv: list[str] | None = None) -> int:
     args = parse_args(argv)
-    content = SampleContent(time.time(), args.version, args.data, args.indicator_header)
+    clock = ServerClock(args.clock_offset)
+    content = SampleContent(clock.now(), args.version, args.data, args.indicator_header)
     try:
-        server = SampleServer((args.host, args.port), content, args.faults)
+        server = SampleServer((args.host, args.port), content, args.faults, clock)
     except OSError as error:
         print(f"cannot listen on {args.host}:{args.port}: {error}", file=sys.stderr)
         return 1

@@ -1,12 +1,13 @@
 """Runs the sample server on free loopback ports and checks every resource's encoding and
-format, both request-target forms, every fault switch, the data folder, live mode, shutdown
-and the ctest helper script.
+format, both request-target forms, every fault switch, the control requests, the Date header
+and the shifted clock, the data folder, live mode, shutdown and the ctest helper script.
 
     python3 -m unittest discover -s tools/sample_server
 """
 from __future__ import annotations
 
 import datetime as dt
+import email.utils
 import os
 import re
 import signal
@@ -145,6 +146,15 @@ def local_stamp(text: str, fmt: str) -> int:
     return int(time.mktime(time.strptime(text, fmt)))
 
 
+IMF_FIXDATE = (r"^(Mon|Tue|Wed|Thu|Fri|Sat|Sun), \d\d "
+               r"(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4} \d\d:\d\d:\d\d GMT$")
+
+
+def date_header(reply: Reply) -> float:
+    """The answer's Date header as seconds since 1970."""
+    return email.utils.parsedate_to_datetime(reply.headers["date"]).timestamp()
+
+
 class SharedServer(unittest.TestCase):
     """Tests that share one server with default arguments (started once per run)."""
 
@@ -209,6 +219,32 @@ class StartupAndRequestFormTest(SharedServer):
                 reply = split_reply(exchange(port, request.encode()))
                 self.assertEqual(reply.status, status)
                 self.assertEqual(int(reply.headers["content-length"]), len(reply.body))
+
+    def test_every_answer_carries_the_date(self) -> None:
+        port = self.server.port
+        cases = [  # request, expected status code
+            f"GET {ROOT}prims/version.dat HTTP/1.0\r\n\r\n",
+            f"HEAD {ROOT}iadat2.dat HTTP/1.0\r\n\r\n",
+            f"GET {ROOT}nothing.dat HTTP/1.0\r\n\r\n",
+            f"POST {ROOT}iadat2.dat HTTP/1.0\r\n\r\n",
+            f"GET /_fault/bogus{ROOT}iadat2.dat HTTP/1.0\r\n\r\n",
+            f"GET /_fault/status=HTTP%2F1.1%20500%20Oops{ROOT}acs/aa.php HTTP/1.0\r\n\r\n",
+            "GET /_live/tick HTTP/1.0\r\n\r\n",
+            "GET /_control/nothing HTTP/1.0\r\n\r\n",
+        ]
+        for request in cases:
+            with self.subTest(request=request):
+                before = time.time()
+                reply = split_reply(exchange(port, request.encode()))
+                self.assertRegex(reply.headers["date"], IMF_FIXDATE)
+                self.assertTrue(int(before) <= date_header(reply) <= time.time())
+
+    def test_unknown_control_and_other_methods(self) -> None:
+        reply = self.get("/_control/nothing")
+        self.assertEqual(reply.status, "HTTP/1.1 404 Not Found")
+        self.assertIn(b"/_control/faults", reply.body)
+        raw = exchange(self.server.port, b"POST /_control/faults HTTP/1.0\r\n\r\n")
+        self.assertEqual(split_reply(raw).status, "HTTP/1.1 405 Method Not Allowed")
 
     def test_head_request(self) -> None:
         raw = exchange(self.server.port, f"HEAD {ROOT}iadat2.dat HTTP/1.0\r\n\r\n".encode())
@@ -609,6 +645,89 @@ class CommandLineFaultTest(unittest.TestCase):
             self.assertEqual(get(server.port, ROOT + "prims/version.dat").body, b"31\x0001")
         finally:
             server.stop()
+
+
+class ControlTest(unittest.TestCase):
+    """Requests that change the running server, each test on a server of its own."""
+
+    def setUp(self) -> None:
+        self.server = ServerProcess("--clock-offset", "7200")
+        self.addCleanup(self.server.stop)
+
+    def control(self, target: str, status: str = "HTTP/1.1 200 OK") -> str:
+        reply = get(self.server.port, "/_control/" + target)
+        self.assertEqual(reply.status, status, reply.body)
+        return reply.body.decode("utf-8").strip()
+
+    def test_faults_switch_on_and_off_for_every_request(self) -> None:
+        resource = ROOT + "prims/version.dat"
+        self.assertEqual(self.control("faults?status=HTTP%2F1.1%20500%20Internal%20Server%20Error"),
+                         "faults status=HTTP/1.1%20500%20Internal%20Server%20Error")
+        self.assertEqual(get(self.server.port, resource).status,
+                         "HTTP/1.1 500 Internal Server Error")
+        self.control("faults?stall=bad", "HTTP/1.1 400 Bad Request")
+        self.assertEqual(get(self.server.port, resource).status,
+                         "HTTP/1.1 500 Internal Server Error", "a bad request changes nothing")
+
+        self.assertEqual(self.control("faults?stall=1&nul-body"), "faults stall=1.0 nul-body")
+        began = time.monotonic()
+        self.assertEqual(exchange(self.server.port, f"GET {resource} HTTP/1.0\r\n\r\n".encode()),
+                         b"")
+        self.assertGreaterEqual(time.monotonic() - began, 0.95)
+        began = time.monotonic()
+        self.assertEqual(self.control("faults"), "faults none")
+        self.assertLess(time.monotonic() - began, 0.5, "control requests pass by the stall")
+        self.assertEqual(fetch(self.server.port, "prims/version.dat"), b"3100")
+        self.assertIn("(faults none)", self.server.log())
+
+    def test_clock_offset_shifts_the_date(self) -> None:
+        cases = [  # control request, offset in force afterwards
+            (None, 7200), ("clock?offset=-86400", -86400), ("clock?offset=90.5", 90.5),
+            ("clock", 0),
+        ]
+        for target, offset in cases:
+            with self.subTest(target=target):
+                if target is not None:
+                    self.assertRegex(self.control(target), rf"^clock offset {offset:g} s: ")
+                shown = date_header(get(self.server.port, ROOT + "acs/aa.php")) - time.time()
+                self.assertLess(abs(shown - offset), 3)
+        self.control("clock?offset=x", "HTTP/1.1 400 Bad Request")
+
+    def test_clock_offset_shifts_new_content(self) -> None:
+        # Made at start: the alert release lies a few minutes after the shifted start.
+        fields = self.control("alert")[len("alert "):].split("##")
+        lead = local_stamp(fields[0] + " " + fields[1], "%Y/%m/%d %H:%M") - self.server.started
+        self.assertTrue(7200 + 180 <= lead <= 7200 + 300, lead)
+        # Made later: a live signal is stamped with the server's time.
+        self.control("clock?offset=86400")
+        get(self.server.port, "/_live/tick")
+        newest = fetch(self.server.port, "zrnhnd_data.dat").split(b"\r\n")[-2]
+        signal_time = int(newest.decode("cp932").split(",")[2])
+        self.assertLess(abs(signal_time - time.time() - 86400), 3)
+
+    def test_alert_release_moves_and_gets_its_actual(self) -> None:
+        def alert() -> list[str]:
+            text = fetch(self.server.port, "iadat2.dat").decode("cp932")
+            found = [line.split("##") for line in text.split("\r\n")
+                     if "FRB議長緊急会見" in line]
+            self.assertEqual(len(found), 1)
+            return found[0]
+
+        def stamp(fields: list[str]) -> int:
+            return local_stamp(fields[0] + " " + fields[1], "%Y/%m/%d %H:%M")
+
+        first = alert()
+        self.assertEqual(self.control("alert"), "alert " + "##".join(first))
+        answer = self.control("alert?minutes=-45")
+        moved = alert()
+        self.assertEqual(answer, "alert " + "##".join(moved))
+        self.assertEqual((moved[2], moved[3]), (first[2], first[3]))
+        self.assertEqual(stamp(moved), stamp(first) - 45 * 60)
+        self.assertEqual(moved[5], "")
+        self.control("alert?actual=%2B0.25%25")
+        self.assertEqual(alert()[5], "+0.25%")
+        self.control("alert?minutes=x", "HTTP/1.1 400 Bad Request")
+        self.assertEqual(alert()[1], moved[1])
 
 
 class DataFolderTest(unittest.TestCase):

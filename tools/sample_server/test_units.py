@@ -1,14 +1,20 @@
 """In-process tests of the sample server's parts: request parsing, fault parsing and body
-shaping, calendar rules and the command line."""
+shaping, control queries, the movable alert release, calendar rules and the command line."""
 from __future__ import annotations
 
 import datetime as dt
+import os
+import time
 import unittest
 
 import calendar_rules as rules
+import control
 import faults
+import indicators
 import server
+import timeutil
 import wire
+from control import AlertChange
 from faults import Faults
 
 
@@ -31,12 +37,30 @@ class ParseRequestTest(unittest.TestCase):
                 self.assertEqual(request.path, path)
                 self.assertEqual(request.method, "GET")
 
+    def test_query_is_kept_apart_from_the_path(self) -> None:
+        cases = [  # target, path, query
+            ("/_control/faults", "/_control/faults", ""),
+            ("/_control/faults?stall=5&nul-body", "/_control/faults", "stall=5&nul-body"),
+            ("/_control/alert?actual=%2B1%25#frag", "/_control/alert", "actual=%2B1%25"),
+            ("/a.dat#frag?not-a-query", "/a.dat", ""),
+            ("http://h:1/x?y=1", "/x", "y=1"),
+        ]
+        for target, path, query in cases:
+            with self.subTest(target=target):
+                request = wire.parse_request(f"GET {target} HTTP/1.0\r\n\r\n".encode())
+                self.assertEqual((request.path, request.query), (path, query))
+
     def test_rejected_request_lines(self) -> None:
         for head in (b"GET /x\r\n\r\n", b"GET /x HTTP/2.0\r\n\r\n", b"GET x HTTP/1.0\r\n\r\n",
                      b"GET ftp://h/x HTTP/1.0\r\n\r\n", b"\r\n\r\n", b"GET / x HTTP/1.0\r\n\r\n"):
             with self.subTest(head=head):
                 with self.assertRaises(wire.BadRequest):
                     wire.parse_request(head)
+
+    def test_date_header_is_an_imf_fixdate(self) -> None:
+        self.assertEqual(wire.http_date(784111777), "Sun, 06 Nov 1994 08:49:37 GMT")
+        head = wire.response_head("HTTP/1.1 200 OK", "text/plain", 3, 784111777.9).decode()
+        self.assertIn("\r\nDate: Sun, 06 Nov 1994 08:49:37 GMT\r\n", head)
 
     def test_resource_of(self) -> None:
         root = "/sv_ticklark/websys/"
@@ -81,6 +105,115 @@ class FaultPrefixTest(unittest.TestCase):
         self.assertEqual(Faults().names(), [])
         self.assertEqual(Faults(reject_absolute=True, status="HTTP/1.1 200 Ok", stall=2.0).names(),
                          ["reject-absolute", "status=HTTP/1.1%20200%20Ok", "stall=2.0"])
+
+
+class ControlQueryTest(unittest.TestCase):
+    def test_faults(self) -> None:
+        cases = [
+            ("", Faults()),
+            ("stall=5", Faults(stall=5.0)),
+            ("status=HTTP%2F1.1%20500%20Internal%20Server%20Error&trickle=2",
+             Faults(status="HTTP/1.1 500 Internal Server Error", trickle=2.0)),
+            ("nul-body&&reject-absolute", Faults(nul_body=True, reject_absolute=True)),
+        ]
+        for query, expected in cases:
+            with self.subTest(query=query):
+                self.assertEqual(control.faults_from_query(query), expected)
+
+    def test_clock_offsets(self) -> None:
+        cases = [("", 0.0), ("offset=3600", 3600.0), ("offset=-90.5", -90.5), ("offset=0", 0.0)]
+        for query, expected in cases:
+            with self.subTest(query=query):
+                self.assertEqual(control.clock_offset_from_query(query), expected)
+
+    def test_alert_changes(self) -> None:
+        cases = [
+            ("", AlertChange()),
+            ("minutes=10", AlertChange(minutes=10)),
+            ("minutes=-3&actual=%2B0.3%25", AlertChange(minutes=-3, actual="+0.3%")),
+            ("actual=", AlertChange(actual="")),
+            ("actual", AlertChange(actual="")),
+            ("actual=1.2%E5%85%86", AlertChange(actual="1.2兆")),
+        ]
+        for query, expected in cases:
+            with self.subTest(query=query):
+                self.assertEqual(control.alert_change_from_query(query), expected)
+
+    def test_bad_queries(self) -> None:
+        cases = [  # parser, query
+            (control.faults_from_query, "stall=x"),
+            (control.faults_from_query, "bogus"),
+            (control.faults_from_query, "stall=1&stall=2"),
+            (control.clock_offset_from_query, "offset=x"),
+            (control.clock_offset_from_query, "offset=nan"),
+            (control.clock_offset_from_query, "offset=1e12"),
+            (control.clock_offset_from_query, "offset"),
+            (control.clock_offset_from_query, "shift=5"),
+            (control.alert_change_from_query, "minutes=1.5"),
+            (control.alert_change_from_query, "minutes=99999999"),
+            (control.alert_change_from_query, "hours=1"),
+            (control.alert_change_from_query, "actual=1%23%232"),  # the feed's separator
+            (control.alert_change_from_query, "actual=1%0D%0A2"),
+            (control.alert_change_from_query, "actual=" + "9" * 21),
+            (control.alert_change_from_query, "actual=%F0%9F%98%80"),  # not in Shift-JIS
+        ]
+        for parse, query in cases:
+            with self.subTest(parser=parse.__name__, query=query):
+                with self.assertRaises(ValueError):
+                    parse(query)
+
+
+class AlertReleaseTest(unittest.TestCase):
+    """The movable alert release, read in Tokyo time as the feed is written."""
+
+    def setUp(self) -> None:
+        self._saved_tz = os.environ.get("TZ")
+        os.environ["TZ"] = "Asia/Tokyo"
+        time.tzset()
+        self.start = 1_800_000_000  # 2027-01-15 17:00 in Tokyo, a Friday
+        self.feed = indicators.IndicatorFeed(dt.date(2027, 1, 15), self.start)
+
+    def tearDown(self) -> None:
+        if self._saved_tz is None:
+            os.environ.pop("TZ", None)
+        else:
+            os.environ["TZ"] = self._saved_tz
+        time.tzset()
+
+    def lines(self, now: float) -> list[list[str]]:
+        text = self.feed.render(now).decode("cp932")
+        return [line.split("##") for line in text.split("\r\n") if line]
+
+    def alert_lines(self, now: float) -> list[list[str]]:
+        return [f for f in self.lines(now) if f[3].startswith("米・FRB議長緊急会見")]
+
+    def test_moved_under_the_same_title_and_country_and_kept_in_order(self) -> None:
+        before = self.alert_lines(self.start)
+        count = len(self.lines(self.start))
+        self.assertEqual([f[:4] for f in before],
+                         [["2027/01/15", "17:03", "10", "米・FRB議長緊急会見(1/15 17:03)"]])
+        for minutes, clock in ((90, "18:33"), (-100, "16:53"), (0, "16:53")):
+            with self.subTest(minutes=minutes):
+                moved = self.feed.change_alert(minutes=minutes)
+                self.assertEqual(moved.ts, timeutil.local_instant(
+                    dt.datetime(2027, 1, 15, *map(int, clock.split(":")))))
+                lines = self.lines(self.start)
+                alert = [f for f in lines if f[3] == before[0][3]]
+                self.assertEqual(len(alert), 1)
+                self.assertEqual((alert[0][1], alert[0][2]), (clock, "10"))
+                stamps = [f[0] + f[1] for f in lines]
+                self.assertEqual(stamps, sorted(stamps))
+                self.assertEqual(len(lines), count)
+
+    def test_actual_shows_at_once_and_can_be_taken_back(self) -> None:
+        before_release = self.start
+        self.assertEqual(self.alert_lines(before_release)[0][5], "")
+        self.feed.change_alert(actual="+0.3%")
+        self.assertEqual(self.alert_lines(before_release)[0][5], "+0.3%")
+        self.feed.change_alert(minutes=30)
+        self.assertEqual(self.alert_lines(before_release)[0][5], "+0.3%", "a move keeps it")
+        self.feed.change_alert(actual="")
+        self.assertEqual(self.alert_lines(self.start + 86400)[0][5], "")
 
 
 class BodyShapingTest(unittest.TestCase):
@@ -182,12 +315,14 @@ class CommandLineTest(unittest.TestCase):
 
     def test_defaults(self) -> None:
         args = server.parse_args([])
-        self.assertEqual((args.port, args.host, args.version, args.live),
-                         (8787, "127.0.0.1", 3100, False))
+        self.assertEqual((args.port, args.host, args.version, args.live, args.clock_offset),
+                         (8787, "127.0.0.1", 3100, False, 0.0))
+        self.assertEqual(server.parse_args(["--clock-offset", "-90"]).clock_offset, -90.0)
 
     def test_bad_arguments(self) -> None:
         for argv in (["--stall", "x"], ["--huge-body", "-1"], ["--status", ""],
-                     ["--data", "/nonexistent/folder"], ["--live-interval", "0"], ["--port", "x"]):
+                     ["--data", "/nonexistent/folder"], ["--live-interval", "0"], ["--port", "x"],
+                     ["--clock-offset", "x"], ["--clock-offset", "inf"]):
             with self.subTest(argv=argv):
                 with self.assertRaises(SystemExit), _quiet_stderr():
                     server.parse_args(argv)

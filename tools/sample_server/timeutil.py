@@ -4,6 +4,7 @@ from __future__ import annotations
 
 import datetime as dt
 import functools
+import time
 
 try:
     from zoneinfo import ZoneInfo, ZoneInfoNotFoundError
@@ -46,3 +47,14 @@ def local(ts: float) -> dt.datetime:
 def local_instant(wall: dt.datetime) -> int:
     """Seconds since 1970 of a naive local wall-clock time."""
     return int(wall.timestamp())
+
+
+class ServerClock:
+    """The server's "now": the system clock shifted by an offset in seconds, which a control
+    request may change while the server runs (a data server whose clock is off)."""
+
+    def __init__(self, offset: float = 0.0) -> None:
+        self.offset = offset
+
+    def now(self) -> float:
+        return time.time() + self.offset

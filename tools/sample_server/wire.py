@@ -2,6 +2,7 @@
 "Connection: close". Parsed by hand, because the fault modes need the raw socket."""
 from __future__ import annotations
 
+import email.utils
 import re
 import socket
 from dataclasses import dataclass
@@ -24,6 +25,7 @@ class Request:
     version: str
     absolute: bool  # "http://host[:port]/path" rather than "/path"
     path: str  # as sent (still URL-escaped), without query or fragment
+    query: str = ""  # what follows "?", still URL-escaped
 
 
 def read_head(sock: socket.socket) -> bytes:
@@ -54,8 +56,9 @@ def parse_request(head: bytes) -> Request:
         absolute, path = True, rest[slash:] if slash >= 0 else "/"
     else:
         raise BadRequest(f"unsupported request target: {target!r}")
-    path = re.split(r"[?#]", path, maxsplit=1)[0]
-    return Request(method, target, version, absolute, path)
+    path = path.partition("#")[0]
+    path, _, query = path.partition("?")
+    return Request(method, target, version, absolute, path, query)
 
 
 def resource_of(path: str, root: str) -> str | None:
@@ -69,6 +72,12 @@ def status_line(code: int) -> str:
     return f"HTTP/1.1 {code} {REASONS[code]}"
 
 
-def response_head(status: str, content_type: str, length: int) -> bytes:
-    return (f"{status}\r\nContent-Type: {content_type}\r\nContent-Length: {length}\r\n"
-            "Connection: close\r\n\r\n").encode("utf-8")
+def http_date(ts: float) -> str:
+    """The IMF-fixdate of an instant ("Sun, 06 Nov 1994 08:49:37 GMT")."""
+    return email.utils.formatdate(ts, usegmt=True)
+
+
+def response_head(status: str, content_type: str, length: int, now: float) -> bytes:
+    """The head of every answer; its Date header is the server's clock at `now`."""
+    return (f"{status}\r\nDate: {http_date(now)}\r\nContent-Type: {content_type}\r\n"
+            f"Content-Length: {length}\r\nConnection: close\r\n\r\n").encode("utf-8")

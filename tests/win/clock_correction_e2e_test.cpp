@@ -1,0 +1,98 @@
+// The real gadget against a data server whose clock runs 90 seconds behind the PC's: the gadget
+// measures the difference at start, alerts at the server's time, and says so from the menu.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "calendar/indicator_store.h"
+#include "common/stop_signal.h"
+#include "model/settings_file.h"
+#include "net/http_client.h"
+#include "res/resource.h"
+#include "support/sample_server.h"
+#include "win/gadget_driver.h"
+#include "win/ticklark_process.h"
+
+namespace {
+
+constexpr int kServerBehindSeconds = 90;
+
+class ServerClockCorrection : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(SampleServerPort(), 0) << "no sample server for this run";
+        ASSERT_TRUE(SetServerClock("?offset=-" + std::to_string(kServerBehindSeconds)));
+        program.PointAtServer(SampleServerBaseUrl());
+        Settings settings;
+        settings.termsAcceptedAt = static_cast<int>(std::time(nullptr));
+        settings.autoTimeAdjust = true;
+        SettingsFile::Save(program.SettingsPath(), settings);
+    }
+
+    void TearDown() override {
+        SetServerClock("");
+        if (gadget != nullptr) {
+            PostMessageW(gadget, WM_COMMAND, ID_EXIT, 0);
+            EXPECT_EQ(ticklark.WaitForExit(), 0);
+        }
+    }
+
+    // "?offset=S" runs the server's clock S seconds off the system's; "" puts it right.
+    bool SetServerClock(const std::string& query) {
+        std::string answer;
+        return HttpClient(5000, &stop)
+            .FetchBySocket("127.0.0.1:" + std::to_string(SampleServerPort()),
+                           "/_control/clock" + query, answer, program.Folder() + "control.dat",
+                           HttpVersion::Http10, "");
+    }
+
+    // The alert steps saved for the release the test ticked.
+    uint32_t TickedReleaseSteps() const {
+        IndicatorStore saved;
+        int32_t nextId = 0;
+        saved.load(program.Folder() + "setting\\iaindex2.dat", std::time(nullptr), nextId);
+        IndicatorRecord probe;
+        probe.name = kTickedName;
+        probe.country = kTickedCountry;
+        const IndicatorRecord* ticked = saved.findSame(probe);
+        return ticked != nullptr ? ticked->firedSteps : 0u;
+    }
+
+    static constexpr char kTickedName[] = "米・FRB議長会見";
+    static constexpr int kTickedCountry = 1;
+
+    StopSignal stop;
+    ProgramCopy program;
+    TicklarkProcess ticklark{program};
+    HWND gadget = nullptr;
+};
+
+TEST_F(ServerClockCorrection, AlertsFollowTheServersClockAndTheMenuTellsTheDifference) {
+    // 80 seconds ahead by the server's clock, already 10 seconds past by the PC's: only a gadget
+    // that follows the server ever sounds its one-minute step.
+    const std::string storePath = program.Folder() + "setting\\iaindex2.dat";
+    WriteTickedRelease(storePath, 80 - kServerBehindSeconds);
+    ASSERT_TRUE(ticklark.Start());
+    gadget = WaitForWindow(kDialogClass, kGadgetTitle);
+    ASSERT_NE(gadget, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return (TickedReleaseSteps() & 1u) != 0; }, 60000))
+        << "the one-minute step never sounded";
+
+    PostMessageW(gadget, WM_COMMAND, ID_TIME_CORRECTION, 0);
+    const std::optional<Message> told = AnswerMessage(20000);
+    ASSERT_TRUE(told.has_value());
+    const std::wstring head = L"PCの時計はサーバーより ";
+    const std::wstring tail = L" 秒進んでいます。アラートは補正した時刻で鳴ります。";
+    ASSERT_EQ(told->text.rfind(head, 0), 0u) << "told: " << told->text.size();
+    ASSERT_GT(told->text.size(), head.size() + tail.size());
+    EXPECT_EQ(told->text.substr(told->text.size() - tail.size()), tail);
+    const double seconds = std::wcstod(told->text.c_str() + head.size(), nullptr);
+    EXPECT_NEAR(seconds, kServerBehindSeconds, 2.0);
+}
+
+}  // namespace
