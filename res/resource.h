@@ -103,6 +103,7 @@
 #define ID_MUTE_ONE_HOUR 32801
 #define ID_MUTE_UNTIL_MORNING 32802
 #define ID_MUTE_OFF 32803
+#define ID_EXPORT_CALENDAR 32804
 #define ID_HELP_MANUAL 57670
 
 // Controls of the updater window

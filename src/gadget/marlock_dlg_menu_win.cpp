@@ -1,11 +1,18 @@
 // The gadget's popup menu and its commands.
 #include <windows.h>
 
+#include <commdlg.h>
 #include <shellapi.h>
 
+#include <array>
+#include <string>
+
+#include "alerts/reminder_lead.h"
 #include "app/first_dlg_win.h"
 #include "app/setting_dlg_win.h"
 #include "app/shortcut_win.h"
+#include "calendar/ical_export.h"
+#include "common/files.h"
 #include "common/product.h"
 #include "common/wide_win.h"
 #include "gadget/about_dlg_win.h"
@@ -23,6 +30,11 @@ namespace {
 constexpr std::string_view kClearIndicatorsQuestion =
     "保持している指標データを一度削除し取得し直します。\n"
     "過去の分の指標データは失われますがよろしいですか？";
+constexpr std::string_view kCalendarExported =
+    "アラートを付けた今後の指標をカレンダーのファイルに書き出しました。\n"
+    "カレンダーのソフトで開くと、予定とリマインダーとして取り込めます。";
+constexpr std::string_view kCalendarNotExported =
+    "カレンダーのファイルを書き出せませんでした。保存先に書き込めるか確認してください。";
 constexpr wchar_t kManualFile[] = L"manual.pdf";
 constexpr std::string_view kManualNotOpened =
     "マニュアル（manual.pdf）を開けませんでした。\n"
@@ -71,6 +83,9 @@ void CMarlockDlg::OnMenuCommand(int command) {
             break;
         case ID_MUTE_OFF:
             Mute(MuteChoice::Off);
+            break;
+        case ID_EXPORT_CALENDAR:
+            ExportCalendar();
             break;
         case ID_FIRST_RUN_SETUP:
             ShowFirstRunSetup();
@@ -180,6 +195,30 @@ void CMarlockDlg::ShowMuteInTray() {
     tray_.SetTip(mute_.IsMuted(state_.TheClock().Now())
                      ? std::string(kProductCaption) + "（アラートのサウンド一時停止中）"
                      : std::string(kProductCaption));
+}
+
+void CMarlockDlg::ExportCalendar() {
+    std::array<wchar_t, MAX_PATH> file{};
+    Widen("ticklark.ics").copy(file.data(), file.size() - 1);
+    const std::wstring filter = std::wstring(L"iCalendar (*.ics)\0*.ics\0", 26);
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = Handle();
+    dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrDefExt = L"ics";
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_NOCHANGEDIR;
+    if (!GetSaveFileNameW(&dialog)) {
+        return;
+    }
+    const std::string calendar = ExportTickedReleases(
+        state_.indicatorStore, state_.TheClock().Now(), ReminderLeadMinutes(state_.settings));
+    if (files::SaveAtomically(Narrow(file.data()), calendar)) {
+        ui::ShowMessage(Handle(), kCalendarExported, MB_OK | MB_ICONINFORMATION);
+    } else {
+        ui::ShowMessage(Handle(), kCalendarNotExported, MB_OK | MB_ICONWARNING);
+    }
 }
 
 void CMarlockDlg::CloseGadget() {

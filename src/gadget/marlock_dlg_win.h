@@ -153,6 +153,8 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     // Alerts go on silently (their steps still marked) for the chosen while; the tray tip says so.
     void Mute(MuteChoice choice);
     void ShowMuteInTray();
+    // The ticked releases to come, to an iCalendar file the user names.
+    void ExportCalendar();
     void CloseGadget();
 
     // How long closing waits for the workers to end.
