@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "calendar/result_value.h"
 #include "common/os.h"
 
 namespace {
@@ -29,6 +30,7 @@ void IndexHolder::Layout() {
         clockFont_ =
             FittingFont(kGothicFace, 9, 7, "2026 12/31 23:59", kClockRight - titleWidth - 4);
         detailFont_ = GadgetFont(kGothicFace, 9);
+        countdownFont_ = GadgetFont(kGothicFace, 8);
     }
 }
 
@@ -42,6 +44,9 @@ void IndexHolder::Draw(HDC dc) {
     std::snprintf(clock, sizeof clock, "%d %d/%d %02d:%02d", now.year, now.month, now.day, now.hour,
                   now.minute);
     DrawLine(dc, clock, PaneArea(60, 2, kClockRight - 60, 20), clockFont_, kClockColour, DT_RIGHT);
+    // Between the list and the details: the next alert and the time left to it.
+    DrawLine(dc, countdown_.Text(), PaneArea(0, 168, 226, 16), countdownFont_, kClockColour,
+             DT_LEFT | DT_END_ELLIPSIS);
     if (const IndicatorRecord* shown = state_.ShownIndicator()) {
         DrawDetails(dc, *shown);
     }
@@ -58,6 +63,14 @@ void IndexHolder::DrawDetails(HDC dc, const IndicatorRecord& record) {
              kDetailColour);
     DrawLine(dc, Labelled("前回値:", record.previous), PaneArea(60, 218, 160, 18), detailFont_,
              kDetailColour);
-    DrawLine(dc, Labelled("結果:", record.actual), PaneArea(60, 234, 160, 18), detailFont_,
-             kDetailColour);
+    // The result against the forecast, by mark and colour, when both read as numbers.
+    const ResultComparison comparison = CompareResult(record.actual, record.forecast);
+    const ResultColour colour = ColourOf(comparison);
+    std::string result = Labelled("結果:", record.actual);
+    if (const std::string_view mark = ComparisonMark(comparison); !mark.empty()) {
+        result += " ";
+        result += mark;
+    }
+    DrawLine(dc, result, PaneArea(60, 234, 160, 18), detailFont_,
+             RGB(colour.red, colour.green, colour.blue));
 }

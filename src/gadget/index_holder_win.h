@@ -2,6 +2,7 @@
 // in the list, looked up by its id at every paint.
 #pragma once
 
+#include "alerts/alert_countdown.h"
 #include "app/app_state.h"
 #include "gadget/gadget_drawing_win.h"
 #include "gadget/holder_wnd_win.h"
@@ -13,11 +14,17 @@ class IndexHolder final : public XHolderWnd {
     void Layout() override;
     void Draw(HDC dc) override;
 
+    // The countdown to the next ticked release at `now`; true when its text changed (the pane
+    // then needs a paint).
+    bool UpdateCountdown(int64_t now) { return countdown_.Update(state_.indicatorStore, now); }
+
   private:
     void DrawDetails(HDC dc, const IndicatorRecord& record);
 
     const AppState& state_;
+    AlertCountdown countdown_;
     GadgetFont titleFont_;
     GadgetFont clockFont_;
     GadgetFont detailFont_;
+    GadgetFont countdownFont_;
 };

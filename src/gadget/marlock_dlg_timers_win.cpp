@@ -154,8 +154,9 @@ void CMarlockDlg::OnSecondTick() {
     alerts_.alertTick();
     const bool calendarShown =
         state_.viewMode == ViewMode::Calendar || state_.viewMode == ViewMode::IndexOnly;
-    if (calendarShown && (now.second >= 59 || now.second <= 1)) {
-        Redraw();  // the clock shows the new minute
+    const bool countdownChanged = index_.UpdateCountdown(state_.TheClock().Now());
+    if (calendarShown && (countdownChanged || now.second >= 59 || now.second <= 1)) {
+        Redraw();  // the countdown moved, or the clock shows the new minute
     }
 }
 

@@ -75,6 +75,7 @@ bool CMarlockDlg::OnInitDialog() {
                         state_.indicatorStore.markChangedByUser();
                     }
                 });
+    RefillIndicatorList();  // the stored releases at once, before any download or correction
     StartDownload(kIndicatorDownload);
     StartDownload(kNewsDownload);
     StartDownload(kNoticeDownload);
