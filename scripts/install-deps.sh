@@ -8,4 +8,5 @@ set -euo pipefail
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu \
     python3 \
     openssl osslsigncode nsis \
-    weasyprint poppler-utils
+    weasyprint poppler-utils \
+    gnuplot-nox
