@@ -83,11 +83,16 @@ TEST_F(ServerSignalCopy, EveryPollWithNewSignalsRewritesTheFileWhileTheAdviserIs
     ASSERT_FALSE(first.empty());
     EXPECT_LE(first.size(), 21u);
 
-    // A new signal on the server: the next poll writes it as the file's last line.
+    // A new signal on the server: the next poll writes it as the file's last line. A read that
+    // meets the file while it is being replaced finds nothing and is tried again.
     ASSERT_TRUE(SampleServerLiveTick());
-    ASSERT_TRUE(WaitUntil([&] { return CopiedLines() != first; }, 15000));
-    const std::vector<std::string> later = CopiedLines();
-    ASSERT_FALSE(later.empty());
+    std::vector<std::string> later;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            later = CopiedLines();
+            return !later.empty() && later != first;
+        },
+        15000));
     EXPECT_EQ(std::count(first.begin(), first.end(), later.back()), 0);
 }
 
