@@ -152,6 +152,7 @@ void CMarlockDlg::OnSecondTick() {
         ApplyViewLayout(ViewMode::Calendar);
     }
     alerts_.alertTick();
+    tray_.ShowWaitingBalloon();
     const bool calendarShown =
         state_.viewMode == ViewMode::Calendar || state_.viewMode == ViewMode::IndexOnly;
     const bool countdownChanged = index_.UpdateCountdown(state_.TheClock().Now());

@@ -40,6 +40,7 @@ void TrayIcon::Add(HWND window, HICON icon) {
     data_.hIcon = icon_;
     CopyCut(tip_.empty() ? std::string(kProductCaption) : tip_, kTitleBytes, data_.szTip);
     Shell_NotifyIconW(NIM_ADD, &data_);
+    ShowWaitingBalloon();
 }
 
 void TrayIcon::SetTip(const std::string& tip) {
@@ -70,12 +71,26 @@ void TrayIcon::Remove(BackgroundTasks& tasks) {
 
 void TrayIcon::ShowBalloon(int kind, const std::string& title, const std::string& text,
                            int timeoutMs) {
-    lastBalloonKind_ = kind;
+    balloons_.Add({kind, title, text, timeoutMs});
+    ShowWaitingBalloon();
+}
+
+void TrayIcon::ShowWaitingBalloon() {
+    if (window_ == nullptr) {
+        return;  // a balloon needs the icon
+    }
+    if (const std::optional<Balloon> next = balloons_.Next(GetTickCount64())) {
+        Show(*next);
+    }
+}
+
+void TrayIcon::Show(const Balloon& balloon) {
+    lastBalloonKind_ = balloon.kind;
     FillIdentity();
     data_.uFlags = NIF_INFO;
-    CopyCut(title, kTitleBytes, data_.szInfoTitle);
-    CopyCut(text, kTextBytes, data_.szInfo);
+    CopyCut(balloon.title, kTitleBytes, data_.szInfoTitle);
+    CopyCut(balloon.text, kTextBytes, data_.szInfo);
     data_.dwInfoFlags = NIIF_INFO;
-    data_.uTimeout = static_cast<UINT>(timeoutMs);
+    data_.uTimeout = static_cast<UINT>(balloon.timeoutMs);
     Shell_NotifyIconW(NIM_MODIFY, &data_);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/background_tasks.h"
+#include "gadget/balloon_queue.h"
 
 // Sent by the shell to the gadget: lParam holds the mouse or balloon event.
 inline constexpr UINT kTrayCallbackMessage = WM_USER + 101;
@@ -21,22 +22,28 @@ class TrayIcon {
     // of `tasks`, which closing waits for no longer than for any other worker.
     void Remove(BackgroundTasks& tasks);
 
-    // Shows a balloon and remembers its kind for a click on it. Texts are code page 932, cut to
-    // what the shell takes (63 and 255 bytes).
+    // Shows a balloon, or queues it while another has not had its turn or the icon is not there
+    // yet, and remembers the kind of the one shown for a click on it. Texts are code page 932, cut
+    // to what the shell takes (63 and 255 bytes).
     void ShowBalloon(int kind, const std::string& title, const std::string& text, int timeoutMs);
+    // Shows the queued balloon whose turn has come; called every second and when the icon is
+    // added.
+    void ShowWaitingBalloon();
 
     // The tip shown over the icon (code page 932; the product's name until set).
     void SetTip(const std::string& tip);
 
-    // 1 after a news balloon, 2 after a notices balloon, -1 before any.
+    // The kind of the balloon shown last: 1 news, 2 notices; -1 before any.
     int LastBalloonKind() const { return lastBalloonKind_; }
 
   private:
     void FillIdentity();
+    void Show(const Balloon& balloon);
 
     NOTIFYICONDATAW data_{};
     HWND window_ = nullptr;
     HICON icon_ = nullptr;
     int lastBalloonKind_ = -1;
     std::string tip_;
+    BalloonQueue balloons_;
 };

@@ -228,11 +228,8 @@ class ServerClockOffset : public ::testing::Test {
     void TearDown() override { SetServerClock(""); }
 
     // "?offset=S" shifts the server's clock by S seconds; "" puts it right again.
-    bool SetServerClock(const std::string& query) {
-        std::string answer;
-        return client.FetchBySocket("127.0.0.1:" + std::to_string(SampleServerPort()),
-                                    "/_control/clock" + query, answer, folder.File("control"),
-                                    HttpVersion::Http10, "");
+    static bool SetServerClock(const std::string& query) {
+        return SampleServerControl("clock" + query).has_value();
     }
     std::optional<int64_t> Measure() {
         return MeasureClockOffset(client, SampleServerBaseUrl(), folder.File("iaweb5.dat"),

@@ -72,7 +72,8 @@ TEST_F(ServerDownload, NewsIsConvertedFromEucJp) {
     ASSERT_TRUE(client.FetchUrl(SampleServerBaseUrl() + "zrnnews.dat", folder.File("raw.dat"), raw,
                                 HttpVersion::Http10, ""));
     const std::string result = Run("zrnnews.dat", kNewsDownload);
-    EXPECT_EQ(result, os::EucJpToCp932(raw));
+    // The bodies: the two answers' Date headers may fall in different seconds.
+    EXPECT_EQ(ResponseBody(result), os::EucJpToCp932(std::string(ResponseBody(raw))));
     EXPECT_NE(result, raw);  // the feed holds Japanese text
     EXPECT_NE(result.find("<<>>"), std::string::npos);
 }

@@ -30,10 +30,28 @@ std::string SampleServerBaseUrl(const std::string& faultPrefix) {
            "sv_ticklark/websys/";
 }
 
-bool SampleServerLiveTick() {
+namespace {
+
+std::optional<std::string> Request(const std::string& path) {
     const TempFolder cache;
     std::string answer;
-    return HttpClient(5000).FetchBySocket("127.0.0.1:" + std::to_string(SampleServerPort()),
-                                          "/_live/tick", answer, cache.File("tick"),
-                                          HttpVersion::Http10, "");
+    if (!HttpClient(5000).FetchBySocket("127.0.0.1:" + std::to_string(SampleServerPort()), path,
+                                        answer, cache.File("answer"), HttpVersion::Http10, "")) {
+        return std::nullopt;
+    }
+    return answer;
+}
+
+}  // namespace
+
+std::optional<std::string> SampleServerControl(const std::string& request) {
+    const std::optional<std::string> answer = Request("/_control/" + request);
+    if (!answer) {
+        return std::nullopt;
+    }
+    return std::string(ResponseBody(*answer));
+}
+
+bool SampleServerLiveTick() {
+    return Request("/_live/tick").has_value();
 }

@@ -2,6 +2,7 @@
 // and names its state file (PID and port) in TKL_SAMPLE_SERVER_STATE.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ std::vector<std::string> SampleServerLog();
 // "http://127.0.0.1:PORT/" followed by an optional fault prefix ("_fault/nul-body/") and
 // "sv_ticklark/websys/".
 std::string SampleServerBaseUrl(const std::string& faultPrefix = "");
+
+// A request to /_control/<request> ("clock?offset=-90", "alert?minutes=5"): the body of what
+// the server answered, nullopt when it did not answer or refused the request.
+std::optional<std::string> SampleServerControl(const std::string& request);
 
 // One step of the server's live mode now: a new signal, the change counter bumped, so that the
 // next update poll fetches the feeds again. False when the server did not answer.

@@ -39,24 +39,6 @@ HWND OwnedDialog(HWND owner) {
     return search.found;
 }
 
-// The edit control in which the save dialog takes the file's name.
-HWND FileNameEdit(HWND save) {
-    HWND found = nullptr;
-    EnumChildWindows(
-        save,
-        [](HWND child, LPARAM parameter) {
-            wchar_t name[16] = {};
-            GetClassNameW(child, name, 16);
-            if (GetDlgCtrlID(child) == kFileNameBox && std::wstring(name) == L"Edit") {
-                *reinterpret_cast<HWND*>(parameter) = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 TEST(CalendarExport, TheTickedReleaseToComeIsWrittenAsAnEventWithItsReminder) {
     ProgramCopy program;
     program.PointAtServer(kClosedServerUrl);

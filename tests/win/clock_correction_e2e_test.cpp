@@ -10,9 +10,7 @@
 #include <string>
 
 #include "calendar/indicator_store.h"
-#include "common/stop_signal.h"
 #include "model/settings_file.h"
-#include "net/http_client.h"
 #include "res/resource.h"
 #include "support/sample_server.h"
 #include "win/gadget_driver.h"
@@ -43,12 +41,8 @@ class ServerClockCorrection : public ::testing::Test {
     }
 
     // "?offset=S" runs the server's clock S seconds off the system's; "" puts it right.
-    bool SetServerClock(const std::string& query) {
-        std::string answer;
-        return HttpClient(5000, &stop)
-            .FetchBySocket("127.0.0.1:" + std::to_string(SampleServerPort()),
-                           "/_control/clock" + query, answer, program.Folder() + "control.dat",
-                           HttpVersion::Http10, "");
+    static bool SetServerClock(const std::string& query) {
+        return SampleServerControl("clock" + query).has_value();
     }
 
     // The alert steps saved for the release the test ticked.
@@ -66,7 +60,6 @@ class ServerClockCorrection : public ::testing::Test {
     static constexpr char kTickedName[] = "米・FRB議長会見";
     static constexpr int kTickedCountry = 1;
 
-    StopSignal stop;
     ProgramCopy program;
     TicklarkProcess ticklark{program};
     HWND gadget = nullptr;
