@@ -1,8 +1,8 @@
-// How the indicator store scales with two years of releases (about 40,000 records), and what
-// the one-second alert check costs. Prints the figures and the ratios the store must keep:
-// load and import within 5 times a plain read-and-split of the same data, the import without
-// its save within 3 times, the alert check with no due step under 5 microseconds and
-// allocation-free.
+// How the indicator store scales with two years of releases (about 40,000 records), what the
+// one-second alert check and a refill of the filtered day list cost. Prints the figures and the
+// ratios the store must keep: load and import within 5 times a plain read-and-split of the same
+// data, the import without its save within 3 times, the alert check with no due step under 5
+// microseconds and allocation-free.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -16,6 +16,7 @@
 
 #include "alerts/alert_timing.h"
 #include "bench/median_reporter.h"
+#include "calendar/day_list.h"
 #include "calendar/indicator_feed.h"
 #include "common/files.h"
 #include "common/os.h"
@@ -187,6 +188,20 @@ void AlertTickWithoutDueStep(benchmark::State& state) {
     state.counters["allocations"] = static_cast<double>(g_allocations.load() - allocationsBefore);
 }
 
+// What every refill of the list walks: the selected day under the user's filter and the days of
+// its month with a shown release, over the whole store.
+void RefillFilteredDay(benchmark::State& state) {
+    IndicatorStore store;
+    int32_t nextId = 1;
+    store.load(StorePath(), kNow, nextId);
+    const ReleaseFilter filter(std::vector<int32_t>{7, 10}, 3);  // Japan and the US, 3 stars
+    const CalendarDate day = LocalDateOf(kNow);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ListDay(store, day, filter));
+        benchmark::DoNotOptimize(DaysWithShownReleases(store, day.year, day.month, filter));
+    }
+}
+
 BENCHMARK(ReadAndSplitStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(LoadStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(ReadAndSplitStoreAndFeed)
@@ -202,6 +217,7 @@ BENCHMARK(AlertTickWithoutDueStep)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
+BENCHMARK(RefillFilteredDay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(SaveStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace

@@ -13,6 +13,7 @@
 #define IDD_AUTO_TRADE_LIST 187
 #define IDD_HIST_SEARCH 17100
 #define IDD_SIGNAL_TRADE 17102
+#define IDD_RELEASE_FILTER 190
 #define IDD_LICENSE 201
 #define IDD_UPDATER 102  // in tklupdater's own resources
 
@@ -82,6 +83,11 @@
 #define IDC_CURRENCY_INDICATOR 1014
 #define IDC_CURRENCY_LIST 1027
 #define IDC_CURRENCY_DIRECTION 1045
+// Controls of the filter dialog: one box per country, numbered on from the first
+#define IDC_FILTER_COUNTRY_FIRST 1100  // to 1115
+#define IDC_FILTER_ALL 1120
+#define IDC_FILTER_NONE 1121
+#define IDC_FILTER_IMPORTANCE 1122
 // Controls of the about box
 #define IDC_ABOUT_VERSION 1014
 
@@ -104,6 +110,7 @@
 #define ID_MUTE_UNTIL_MORNING 32802
 #define ID_MUTE_OFF 32803
 #define ID_EXPORT_CALENDAR 32804
+#define ID_RELEASE_FILTER 32805
 #define ID_HELP_MANUAL 57670
 
 // Controls of the updater window

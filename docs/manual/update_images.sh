@@ -25,6 +25,7 @@ dialog_pictures=(
     "dialog-auto-trade-list:dialog-auto-trade-list"      # 自動売買シグナル設定
     "dialog-auto-trade-currencies:dialog-auto-trade-currencies"  # 対象通貨設定
     "dialog-signal-trade:dialog-signal-trade"            # シグナル配信自動トレード設定
+    "dialog-release-filter:release-filter-dialog"        # 表示の絞り込み
 )
 
 convert_picture() {  # name source [crop options...]

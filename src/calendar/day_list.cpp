@@ -1,32 +1,13 @@
 #include "calendar/day_list.h"
 
-#include <optional>
-
-#include "common/os.h"
-
-namespace {
-
-std::optional<int64_t> LocalMidnight(const CalendarDate& date) {
-    LocalDateTime midnight;
-    midnight.year = date.year;
-    midnight.month = date.month;
-    midnight.day = date.day;
-    return os::LocalToUtc(midnight);  // day 32 is the next month's first
-}
-
-}  // namespace
+#include "calendar/local_day_spans.h"
 
 DayListing ListDay(const IndicatorStore& store, const CalendarDate& date,
                    const ReleaseFilter& filter) {
     DayListing listing;
-    // One conversion per day boundary instead of one per record; when a boundary cannot be
-    // converted, each record's own local date decides.
-    const std::optional<int64_t> begin = LocalMidnight(date);
-    const std::optional<int64_t> end = LocalMidnight({date.year, date.month, date.day + 1});
+    const LocalDaySpans day(date, 1);
     for (const auto& [key, record] : store.records()) {
-        const bool onDate = begin && end ? record.releaseTime >= *begin && record.releaseTime < *end
-                                         : LocalDateOf(record.releaseTime) == date;
-        if (!onDate) {
+        if (!day.DayIndexOf(record.releaseTime)) {
             continue;
         }
         if (filter.Shows(record)) {
@@ -40,4 +21,17 @@ DayListing ListDay(const IndicatorStore& store, const CalendarDate& date,
 
 std::vector<int32_t> RecordIdsOnDate(const IndicatorStore& store, const CalendarDate& date) {
     return ListDay(store, date, ReleaseFilter()).shownIds;
+}
+
+MarkedDays DaysWithShownReleases(const IndicatorStore& store, int year, int month,
+                                 const ReleaseFilter& filter) {
+    MarkedDays marked;
+    const LocalDaySpans days({year, month, 1}, DaysInMonth(year, month));
+    for (const auto& [key, record] : store.records()) {
+        if (const std::optional<int> index = days.DayIndexOf(record.releaseTime);
+            index && filter.Shows(record)) {
+            marked.set(*index + 1);
+        }
+    }
+    return marked;
 }

@@ -1,6 +1,7 @@
-// The releases the indicator list shows for one local day.
+// What the indicator list shows for one local day, and which days of a month the calendar marks.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -22,3 +23,11 @@ DayListing ListDay(const IndicatorStore& store, const CalendarDate& date,
 
 // The ids of every record released on `date` in local time, in store order (nothing filtered).
 std::vector<int32_t> RecordIdsOnDate(const IndicatorStore& store, const CalendarDate& date);
+
+// Bit d set: day d of the month has a release to show.
+using MarkedDays = std::bitset<32>;
+
+// The days of a month (local time) with at least one release that `filter` shows; one walk of
+// the store for the whole month.
+MarkedDays DaysWithShownReleases(const IndicatorStore& store, int year, int month,
+                                 const ReleaseFilter& filter);

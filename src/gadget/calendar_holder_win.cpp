@@ -11,6 +11,10 @@ constexpr int kSelectedIcon = 163;
 constexpr int kHoveredIcon = 164;
 constexpr int kPressedIcon = 165;
 constexpr int kIconSize = 24;
+// The mark of a day with releases to show: a dot centred under the day number, inside the frame
+// of the selected day's icon.
+constexpr int kDayMarkSize = 3;
+constexpr int kDayMarkTop = 17;
 
 constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -105,6 +109,10 @@ void CalendarHolder::DrawDay(HDC dc, Cell cell, int day, COLORREF colour) {
     RECT text = box;
     OffsetRect(&text, 0, 5);
     DrawLine(dc, std::to_string(day), text, dayFont_, colour, DT_CENTER);
+    if (markedDays_.test(day)) {
+        const int left = (box.left + box.right - kDayMarkSize) / 2;
+        FillBox(dc, RectOf(left, box.top + kDayMarkTop, kDayMarkSize, kDayMarkSize), colour);
+    }
 }
 
 Cell CalendarHolder::CellUnder(POINT screen) const {

@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "calendar/calendar_pointer.h"
+#include "calendar/day_list.h"
 #include "calendar/month_grid.h"
 #include "gadget/gadget_drawing_win.h"
 #include "gadget/holder_wnd_win.h"
@@ -26,6 +27,10 @@ class CalendarHolder final : public XHolderWnd {
 
     bool HasHover() const { return !pointer_.Hovered().IsNone(); }
 
+    // The days of the shown month that get a mark: those with a release the user's filter shows.
+    // Worked out when the list is filled, not at every paint.
+    void SetMarkedDays(const MarkedDays& days) { markedDays_ = days; }
+
   private:
     Cell CellUnder(POINT screen) const;
     void DrawDay(HDC dc, Cell cell, int day, COLORREF colour);
@@ -34,6 +39,7 @@ class CalendarHolder final : public XHolderWnd {
     std::function<void()> daySelected_;
     CalendarPointer pointer_;
     MonthGrid grid_;
+    MarkedDays markedDays_;
     HICON selectedIcon_ = nullptr;
     HICON pressedIcon_ = nullptr;
     HICON hoveredIcon_ = nullptr;

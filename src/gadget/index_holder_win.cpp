@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "calendar/release_filter.h"
 #include "calendar/result_value.h"
 #include "common/os.h"
 
@@ -13,6 +14,10 @@ constexpr COLORREF kClockColour = RGB(200, 200, 141);
 constexpr COLORREF kDetailColour = RGB(255, 255, 255);
 constexpr std::string_view kTitle = "重要指標アラート";
 constexpr int kClockRight = 204;
+constexpr int kCountdownLineY = 168;
+constexpr int kCountdownLineWidth = 226;
+constexpr int kHiddenNoteRight = 220;  // under the list's right edge
+constexpr int kHiddenNoteGap = 6;
 
 std::string Labelled(std::string_view label, const std::string& value) {
     return std::string(label) + value;
@@ -44,12 +49,24 @@ void IndexHolder::Draw(HDC dc) {
     std::snprintf(clock, sizeof clock, "%d %d/%d %02d:%02d", now.year, now.month, now.day, now.hour,
                   now.minute);
     DrawLine(dc, clock, PaneArea(60, 2, kClockRight - 60, 20), clockFont_, kClockColour, DT_RIGHT);
-    // Between the list and the details: the next alert and the time left to it.
-    DrawLine(dc, countdown_.Text(), PaneArea(0, 168, 226, 16), countdownFont_, kClockColour,
-             DT_LEFT | DT_END_ELLIPSIS);
+    DrawCountdownLine(dc);
     if (const IndicatorRecord* shown = state_.ShownIndicator()) {
         DrawDetails(dc, *shown);
     }
+}
+
+// Between the list and the details: the next alert and the time left to it, and at the right
+// how many of the day's releases the filter hides; the countdown gives way to the note.
+void IndexHolder::DrawCountdownLine(HDC dc) {
+    int countdownWidth = kCountdownLineWidth;
+    if (const std::string note = HiddenNote(hiddenCount_); !note.empty()) {
+        const int noteLeft = kHiddenNoteRight - LineWidth(dc, note, countdownFont_);
+        DrawLine(dc, note, PaneArea(noteLeft, kCountdownLineY, kHiddenNoteRight - noteLeft, 16),
+                 countdownFont_, kClockColour, DT_RIGHT);
+        countdownWidth = noteLeft - kHiddenNoteGap;
+    }
+    DrawLine(dc, countdown_.Text(), PaneArea(0, kCountdownLineY, countdownWidth, 16),
+             countdownFont_, kClockColour, DT_LEFT | DT_END_ELLIPSIS);
 }
 
 void IndexHolder::DrawDetails(HDC dc, const IndicatorRecord& record) {

@@ -18,11 +18,16 @@ class IndexHolder final : public XHolderWnd {
     // then needs a paint).
     bool UpdateCountdown(int64_t now) { return countdown_.Update(state_.indicatorStore, now); }
 
+    // How many of the listed day's releases the user's filter hides (told on the countdown line).
+    void SetHiddenCount(int count) { hiddenCount_ = count; }
+
   private:
+    void DrawCountdownLine(HDC dc);
     void DrawDetails(HDC dc, const IndicatorRecord& record);
 
     const AppState& state_;
     AlertCountdown countdown_;
+    int hiddenCount_ = 0;
     GadgetFont titleFont_;
     GadgetFont clockFont_;
     GadgetFont detailFont_;

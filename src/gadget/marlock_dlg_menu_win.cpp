@@ -11,7 +11,9 @@
 #include "app/first_dlg_win.h"
 #include "app/setting_dlg_win.h"
 #include "app/shortcut_win.h"
+#include "calendar/filter_choice.h"
 #include "calendar/ical_export.h"
+#include "calendar/release_filter_dlg_win.h"
 #include "common/files.h"
 #include "common/product.h"
 #include "common/wide_win.h"
@@ -86,6 +88,9 @@ void CMarlockDlg::OnMenuCommand(int command) {
             break;
         case ID_EXPORT_CALENDAR:
             ExportCalendar();
+            break;
+        case ID_RELEASE_FILTER:
+            ChooseReleaseFilter();
             break;
         case ID_FIRST_RUN_SETUP:
             ShowFirstRunSetup();
@@ -218,6 +223,16 @@ void CMarlockDlg::ExportCalendar() {
         ui::ShowMessage(Handle(), kCalendarExported, MB_OK | MB_ICONINFORMATION);
     } else {
         ui::ShowMessage(Handle(), kCalendarNotExported, MB_OK | MB_ICONWARNING);
+    }
+}
+
+void CMarlockDlg::ChooseReleaseFilter() {
+    CReleaseFilterDlg dialog(
+        state_.extras,
+        HighestImportanceOffered(state_.indicatorStore, state_.extras.minimumImportance));
+    if (dialog.DoModal(Handle()) == IDOK) {
+        state_.SaveExtras();
+        RefillIndicatorList();
     }
 }
 

@@ -191,7 +191,13 @@ void CMarlockDlg::ToggleVisibility() {
 }
 
 void CMarlockDlg::RefillIndicatorList() {
-    list_.Fill(RecordIdsOnDate(state_.indicatorStore, state_.selectedDate));
+    const ReleaseFilter filter(state_.extras);
+    const CalendarDate& date = state_.selectedDate;
+    const DayListing day = ListDay(state_.indicatorStore, date, filter);
+    list_.Fill(day.shownIds);
+    index_.SetHiddenCount(day.hiddenCount);
+    calendar_.SetMarkedDays(
+        DaysWithShownReleases(state_.indicatorStore, date.year, date.month, filter));
     ReadListSelection();
 }
 

@@ -134,7 +134,8 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     void MarkNoticesRead();
     void ToggleVisibility();
 
-    // The indicator list
+    // The indicator list: the selected day's releases the user's filter shows, the count of those
+    // it hides in the indicator pane, and the month's days with shown releases in the calendar.
     void RefillIndicatorList();
     void ReadListSelection();
 
@@ -155,6 +156,8 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     void ShowMuteInTray();
     // The ticked releases to come, to an iCalendar file the user names.
     void ExportCalendar();
+    // Which countries and how many stars the day list and the day marks show; alerts go on.
+    void ChooseReleaseFilter();
     void CloseGadget();
 
     // How long closing waits for the workers to end.

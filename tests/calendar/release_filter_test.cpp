@@ -86,6 +86,10 @@ TEST(ReleaseFilter, HiddenNoteCountsWhatIsHidden) {
     EXPECT_EQ(HiddenNote(12), "12件非表示");
 }
 
+int64_t At(const LocalDateTime& local) {
+    return *os::LocalToUtc(local);
+}
+
 int64_t LocalTime(int day, int hour) {
     LocalDateTime local;
     local.year = 2026;
@@ -144,6 +148,106 @@ TEST_F(FilteredDayTest, AHiddenReleaseStillSoundsItsAlert) {
     const IndicatorRecord* next = store.nextAlertCandidate(LocalTime(15, 0));
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->name, "ユーロ圏・アラート");
+}
+
+// The marked days as numbers, in order.
+std::vector<int> Days(const MarkedDays& marked) {
+    std::vector<int> days;
+    for (int day = 0; day < static_cast<int>(marked.size()); ++day) {
+        if (marked.test(day)) {
+            days.push_back(day);
+        }
+    }
+    return days;
+}
+
+struct MarksCase {
+    const char* what;
+    ReleaseFilter filter;
+    std::vector<int> days;
+};
+
+TEST_F(FilteredDayTest, MarksTheDaysOfTheMonthWithAShownRelease) {
+    Add(Release("前月・米国", kUnitedStates, 5, At({2026, 11, 20, 12, 0, 0})));
+    Add(Release("翌月・米国", kUnitedStates, 5, At({2027, 1, 2, 12, 0, 0})));
+    const MarksCase cases[] = {
+        {"everything", ReleaseFilter(), {14, 15, 16}},
+        {"US and Japan from 3 stars",
+         ReleaseFilter(std::vector<int32_t>{kJapan, kUnitedStates}, 3),
+         {15}},
+        {"euro area", ReleaseFilter(std::vector<int32_t>{kEuroArea}, 1), {15, 16}},
+        {"Japan, any stars", ReleaseFilter(std::vector<int32_t>{kJapan}, 1), {14, 15}},
+        {"no country", ReleaseFilter(std::vector<int32_t>{}, 1), {}},
+        {"more stars than any release", ReleaseFilter(std::nullopt, 6), {}},
+    };
+    for (const MarksCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Days(DaysWithShownReleases(store, 2026, 12, c.filter)), c.days);
+    }
+}
+
+struct MonthCase {
+    const char* what;
+    int year, month;
+    std::vector<LocalDateTime> releases;  // one at each moment, every country shown
+    std::vector<int> marked;
+};
+
+void ExpectMarkedDays(const MonthCase& c) {
+    SCOPED_TRACE(c.what);
+    IndicatorStore store;
+    int32_t nextId = 1;
+    for (const LocalDateTime& moment : c.releases) {
+        store.add(Release("指標", kJapan, 3, At(moment)), nextId);
+    }
+    EXPECT_EQ(Days(DaysWithShownReleases(store, c.year, c.month, ReleaseFilter())), c.marked);
+}
+
+// The month's first and last seconds belong to it, the seconds around them to the months beside.
+void ExpectMarksTheLocalDaysAtTheMonthsEdges() {
+    const MonthCase cases[] = {
+        {"first day", 2026, 12, {{2026, 11, 30, 23, 59, 59}, {2026, 12, 1, 0, 0, 0}}, {1}},
+        {"last day", 2026, 12, {{2026, 12, 31, 23, 59, 59}, {2027, 1, 1, 0, 0, 0}}, {31}},
+        {"leap February", 2024, 2, {{2024, 2, 29, 12, 0, 0}, {2024, 3, 1, 0, 0, 0}}, {29}},
+    };
+    for (const MonthCase& c : cases) {
+        ExpectMarkedDays(c);
+    }
+}
+
+TEST(TokyoTime, MonthMarksTakeTheLocalDate) {
+    ExpectMarksTheLocalDaysAtTheMonthsEdges();
+}
+TEST(NewYorkTime, MonthMarksTakeTheLocalDate) {
+    ExpectMarksTheLocalDaysAtTheMonthsEdges();
+}
+
+// The day the clocks go back lasts 25 hours and the one they go forward 23: a late release stays
+// on its day, and the days after are not shifted by the hour.
+TEST(NewYorkTime, MonthMarksFollowTheDaysTheClocksChange) {
+    const MonthCase cases[] = {
+        {"clocks back on the 1st",
+         2026,
+         11,
+         {{2026, 10, 31, 23, 59, 59},
+          {2026, 11, 1, 23, 30, 0},
+          {2026, 11, 4, 23, 30, 0},
+          {2026, 11, 30, 23, 59, 59},
+          {2026, 12, 1, 0, 0, 0}},
+         {1, 4, 30}},
+        {"clocks forward on the 8th",
+         2026,
+         3,
+         {{2026, 2, 28, 23, 59, 59},
+          {2026, 3, 8, 0, 30, 0},
+          {2026, 3, 8, 23, 30, 0},
+          {2026, 3, 10, 0, 0, 0},
+          {2026, 4, 1, 0, 0, 0}},
+         {8, 10}},
+    };
+    for (const MonthCase& c : cases) {
+        ExpectMarkedDays(c);
+    }
 }
 
 }  // namespace
