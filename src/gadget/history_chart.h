@@ -32,7 +32,7 @@ inline constexpr ChartBox kValuesArea = {8, 24, 292, 40};
 // The unit of the scale, above its numbers.
 inline constexpr ChartBox kUnitArea = {4, 40, 120, 52};
 // The marks; the scale's numbers stand left of it, the dates below.
-inline constexpr ChartBox kPlot = {48, 56, 290, 160};
+inline constexpr ChartBox kPlot = {48, 60, 290, 160};
 inline constexpr ChartBox kDateRow = {48, 164, 290, 178};
 inline constexpr ChartBox kLegendArea = {8, 184, 292, 200};
 // The gap between the gadget and the chart.

@@ -23,6 +23,7 @@
 #include "gadget/etc_holder_win.h"
 #include "gadget/exchange_windows_win.h"
 #include "gadget/gadget_buttons_win.h"
+#include "gadget/history_chart_win.h"
 #include "gadget/index_holder_win.h"
 #include "gadget/index_list_win.h"
 #include "gadget/minute_tick.h"
@@ -137,6 +138,8 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     // The indicator list
     void RefillIndicatorList();
     void ReadListSelection();
+    // The chart of the picked release's history, beside the details it was asked from.
+    void ShowHistoryChart();
 
     // The popup menu
     void ShowPopupMenu(POINT screen);
@@ -184,6 +187,7 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     CWebBrowser2 browser_;
     GadgetButtons buttons_;
     CIndexList2 list_;
+    HistoryChartPopup historyChart_;
     TrayIcon tray_;
     ExchangeWindows exchange_;
     HICON icon_ = nullptr;

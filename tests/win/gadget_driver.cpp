@@ -16,6 +16,48 @@ void SendMouse(HWND window, UINT message, int x, int y) {
                  MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
 }
 
+WindowPixels::WindowPixels(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, rect.right - rect.left, rect.bottom - rect.top);
+    previous_ = SelectObject(dc_, bitmap_);
+    BitBlt(dc_, 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen, rect.left, rect.top,
+           SRCCOPY);
+    ReleaseDC(nullptr, screen);
+}
+
+WindowPixels::~WindowPixels() {
+    SelectObject(dc_, previous_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+}
+
+bool WindowPixels::Holds(const RECT& area, COLORREF colour) const {
+    return !RowRuns(area.left, area.top, area.right, area.bottom, colour).empty();
+}
+
+std::vector<std::pair<int, int>> WindowPixels::RowRuns(int left, int top, int right, int bottom,
+                                                       COLORREF colour) const {
+    std::vector<std::pair<int, int>> runs;
+    for (int y = top; y < bottom; ++y) {
+        bool found = false;
+        for (int x = left; x < right && !found; ++x) {
+            found = At(x, y) == colour;
+        }
+        if (!found) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().second == y) {
+            runs.back().second = y + 1;
+        } else {
+            runs.emplace_back(y, y + 1);
+        }
+    }
+    return runs;
+}
+
 void Click(HWND window, int x, int y) {
     SendMouse(window, WM_MOUSEMOVE, x, y);
     SendMouse(window, WM_LBUTTONDOWN, x, y);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gadget/gadget_buttons_win.h"
 
@@ -17,6 +19,29 @@ inline constexpr wchar_t kGadgetTitle[] = L"__ZR__GADGET";
 bool Shown(HWND gadget, int id);
 
 void SendMouse(HWND window, UINT message, int x, int y);
+
+// What a window shows on the screen, pixel by pixel, in its own coordinates.
+class WindowPixels {
+  public:
+    explicit WindowPixels(HWND window);
+    ~WindowPixels();
+    WindowPixels(const WindowPixels&) = delete;
+    WindowPixels& operator=(const WindowPixels&) = delete;
+
+    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+    // Whether a pixel of `area` has the colour.
+    bool Holds(const RECT& area, COLORREF colour) const;
+
+    // The runs of adjacent rows from `top` to `bottom` holding `colour` between `left` and
+    // `right`, as [top, bottom) pairs.
+    std::vector<std::pair<int, int>> RowRuns(int left, int top, int right, int bottom,
+                                             COLORREF colour) const;
+
+  private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
 
 // Moved onto, pressed and released at (x, y).
 void Click(HWND window, int x = 5, int y = 5);

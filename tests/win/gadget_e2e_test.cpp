@@ -40,58 +40,6 @@ POINT ClientPosition(HWND control, HWND parent) {
     return corner;
 }
 
-// What the gadget window shows on the screen, pixel by pixel.
-class WindowPixels {
-  public:
-    explicit WindowPixels(HWND window) {
-        RECT rect;
-        GetWindowRect(window, &rect);
-        HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, rect.right - rect.left, rect.bottom - rect.top);
-        previous_ = SelectObject(dc_, bitmap_);
-        BitBlt(dc_, 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen, rect.left,
-               rect.top, SRCCOPY);
-        ReleaseDC(nullptr, screen);
-    }
-    ~WindowPixels() {
-        SelectObject(dc_, previous_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    WindowPixels(const WindowPixels&) = delete;
-    WindowPixels& operator=(const WindowPixels&) = delete;
-
-    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
-
-    // The runs of adjacent rows from `top` to `bottom` holding `colour` between `left` and
-    // `right`, as [top, bottom) pairs.
-    std::vector<std::pair<int, int>> RowRuns(int left, int top, int right, int bottom,
-                                             COLORREF colour) const {
-        std::vector<std::pair<int, int>> runs;
-        for (int y = top; y < bottom; ++y) {
-            bool found = false;
-            for (int x = left; x < right && !found; ++x) {
-                found = At(x, y) == colour;
-            }
-            if (!found) {
-                continue;
-            }
-            if (!runs.empty() && runs.back().second == y) {
-                runs.back().second = y + 1;
-            } else {
-                runs.emplace_back(y, y + 1);
-            }
-        }
-        return runs;
-    }
-
-  private:
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-};
-
 // A program folder past the terms, with the data server pointed at a closed port so that no
 // download replaces what the test put in the stores.
 class GadgetTest : public ::testing::Test {
