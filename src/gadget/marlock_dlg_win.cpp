@@ -133,6 +133,7 @@ void CMarlockDlg::SetupPanes() {
     notices_.Setup(gadget, 2, 70, 220, 500, false);
     signals_.Setup(gadget, 2, 70, 220, 500, false);
     index_.Setup(gadget, kIndexPaneX, kIndexPaneY, 220, 250, true);
+    index_.UpdateArrival(state_.TheClock().Now());  // in the first paint already
 }
 
 void CMarlockDlg::RestorePosition() {
