@@ -59,7 +59,9 @@ std::vector<HistoryPoint> ReleaseHistory(const IndicatorStore& store,
     const std::string_view series = SeriesName(selected.name);
     std::vector<HistoryPoint> points;
     for (const auto& [key, record] : store.records()) {
+        // The name's start rules out nearly every other series before its label is looked at.
         if (record.country != selected.country || record.releaseTime > now ||
+            !std::string_view(record.name).starts_with(series) ||
             SeriesName(record.name) != series) {
             continue;
         }
