@@ -1,8 +1,8 @@
 // How the indicator store scales with two years of releases (about 40,000 records), what the
-// one-second alert check and a refill of the filtered day list cost. Prints the figures and the
-// ratios the store must keep: load and import within 5 times a plain read-and-split of the same
-// data, the import without its save within 3 times, the alert check with no due step under 5
-// microseconds and allocation-free.
+// one-second alert check, a refill of the filtered day list, the arrival mark and the history
+// chart's look-up cost. Prints the figures and the ratios the store must keep: load and import
+// within 5 times a plain read-and-split of the same data, the import without its save within 3
+// times, the alert check with no due step under 5 microseconds and allocation-free.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -17,7 +17,9 @@
 #include "alerts/alert_timing.h"
 #include "bench/median_reporter.h"
 #include "calendar/day_list.h"
+#include "calendar/indicator_arrival.h"
 #include "calendar/indicator_feed.h"
+#include "calendar/release_history.h"
 #include "common/files.h"
 #include "common/os.h"
 
@@ -202,6 +204,33 @@ void RefillFilteredDay(benchmark::State& state) {
     }
 }
 
+// What opening the history chart asks of the store: the releases of one series among all.
+void ReleaseHistoryOfOneSeries(benchmark::State& state) {
+    IndicatorStore store;
+    int32_t nextId = 1;
+    store.load(StorePath(), kNow, nextId);
+    const IndicatorRecord& selected = store.records().rbegin()->second;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReleaseHistory(store, selected, kNow));
+    }
+}
+
+// The arrival mark the gadget works out every second.
+void ArrivalMarkEachSecond(benchmark::State& state) {
+    int64_t now = kNow;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MarkIndicatorArrival(kNow - 600, ++now));
+    }
+}
+
+BENCHMARK(ReleaseHistoryOfOneSeries)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(ArrivalMarkEachSecond)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(ReadAndSplitStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(LoadStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(ReadAndSplitStoreAndFeed)

@@ -16,6 +16,7 @@ gadget_pictures=(
     "gadget-news:gadget-news-from-server"                # ニュース tab, first item open
     "gadget-notices:gadget-notices-from-server"          # その他 tab: a notice
     "gadget-signals:gadget-signals-from-server"          # シグナル tab, a notice balloon over it
+    "history-chart:history-chart"                        # the chart of a release's past results
 )
 dialog_pictures=(
     "dialog-first-run-setup:dialog-first-run-setup"      # ティックラーク セットアップ

@@ -89,6 +89,7 @@ bool AppState::ImportIndicatorFeed(std::string_view body, MessageSink& messages,
     if (tickedChanges != nullptr) {
         *tickedChanges = std::move(changes);
     }
+    extras.indicatorDataArrivedAt = now;  // arrived, whether or not anything changed
     SaveAll();
     return true;
 }

@@ -47,21 +47,16 @@ bool IsDigit(std::string_view c) {
     return c.size() == 1 && c[0] >= '0' && c[0] <= '9';
 }
 
-// The text as characters (one or two bytes each), twins replaced by their ASCII form.
+// The text as characters, twins replaced by their ASCII form.
 std::vector<std::string_view> Characters(std::string_view text) {
-    std::vector<std::string_view> characters;
-    for (size_t at = 0; at < text.size();) {
-        const bool wide =
-            text::IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size();
-        std::string_view c = text.substr(at, wide ? 2 : 1);
-        at += c.size();
+    std::vector<std::string_view> characters = text::Characters(text);
+    for (std::string_view& c : characters) {
         for (const Twin& twin : kTwins) {
             if (c == twin.wide) {
                 c = twin.ascii;
                 break;
             }
         }
-        characters.push_back(c);
     }
     return characters;
 }
@@ -99,7 +94,11 @@ class ValueReader {
         if (Take("%")) {
             value.unit = "%";
         } else {
-            exponent += TakeScale();
+            if (const Scale* scale = TakeScale()) {
+                exponent += scale->exponent;
+                value.scale = scale->suffix;
+                value.scaleExponent = scale->exponent;
+            }
             value.unit = TakeWord();
         }
         SkipBlanks();
@@ -157,14 +156,14 @@ class ValueReader {
         }
         return true;
     }
-    // The power of ten of a scale suffix, 0 when none follows.
-    int TakeScale() {
+    // The scale suffix that follows, if any.
+    const Scale* TakeScale() {
         for (const Scale& scale : kScales) {
             if (Take(scale.suffix)) {
-                return scale.exponent;
+                return &scale;
             }
         }
-        return 0;
+        return nullptr;
     }
     std::string TakeWord() {
         std::string word;

@@ -10,6 +10,9 @@
 struct ResultValue {
     // With its scale applied: "1.5万" is 15000, "150K" 150000, "2.1%" 2.1.
     double number = 0;
+    // The scale suffix as written ("K", "万") and its power of ten; empty and 0 without one.
+    std::string scale;
+    int scaleExponent = 0;
     // "%", a counting or currency word ("人", "件", "ドル", "ユーロ"), or empty for a plain
     // number. Values compare only when their units are the same bytes.
     std::string unit;

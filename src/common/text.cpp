@@ -8,6 +8,16 @@ bool IsLeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+std::vector<std::string_view> Characters(std::string_view text) {
+    std::vector<std::string_view> characters;
+    for (size_t at = 0; at < text.size();) {
+        const bool wide = IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size();
+        characters.push_back(text.substr(at, wide ? 2 : 1));
+        at += characters.back().size();
+    }
+    return characters;
+}
+
 bool BeginsCharacter(std::string_view text, size_t position) {
     if (position >= text.size()) {
         return true;

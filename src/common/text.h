@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace text {
 
@@ -14,6 +15,9 @@ bool IsLeadByte(unsigned char byte);
 // look like a lead byte or like ASCII ("ス" is 0x83 0x58, "X" is 0x58), so this walks from the
 // start.
 bool BeginsCharacter(std::string_view text, size_t position);
+
+// The characters of the text, one or two bytes each; a lead byte at the very end stands alone.
+std::vector<std::string_view> Characters(std::string_view text);
 
 // The first `c` (an ASCII byte) at or after `from` that is a character of its own, not the
 // second byte of a double-byte one ("表" is 0x95 0x5C, "ポ" 0x83 0x7C); npos when none.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/wide_win.h"
+#include "gadget/area_tooltip_win.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ constexpr ButtonPlacement kButtons[] = {
 
 void GadgetButtons::Create(HWND gadget, HCURSOR handCursor,
                            const CButtonWnd::ClickHandler& onClick) {
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, gadget,
-                               nullptr, GetModuleHandleW(nullptr), nullptr);
+    tooltip_ = CreateGadgetTooltip(gadget);
     for (const ButtonPlacement& placement : kButtons) {
         auto button = std::make_unique<CButtonWnd>();
         const CButtonWnd::Look look{placement.frames, placement.tab ? &tabs_ : nullptr, handCursor};

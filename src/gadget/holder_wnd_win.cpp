@@ -24,6 +24,7 @@ void XHolderWnd::Show() {
     for (HWND window : attached_) {
         ShowWindow(window, SW_SHOW);
     }
+    OnVisibilityChanged();
 }
 
 void XHolderWnd::Hide() {
@@ -31,6 +32,7 @@ void XHolderWnd::Hide() {
     for (HWND window : attached_) {
         ShowWindow(window, SW_HIDE);
     }
+    OnVisibilityChanged();
 }
 
 RECT XHolderWnd::PaneArea(int dx, int dy, int width, int height) const {

@@ -25,6 +25,8 @@ class XHolderWnd {
     const RECT& PaneRect() const { return paneRect_; }
 
     virtual void Layout() {}
+    // After Show and Hide.
+    virtual void OnVisibilityChanged() {}
     virtual void Draw(HDC) {}
     virtual bool IsOverActiveArea(POINT) { return false; }
     // True where the pointer shows the hand: over what a click acts on.

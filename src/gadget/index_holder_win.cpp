@@ -12,12 +12,19 @@ namespace {
 constexpr COLORREF kTitleColour = RGB(255, 0, 0);
 constexpr COLORREF kClockColour = RGB(200, 200, 141);
 constexpr COLORREF kDetailColour = RGB(255, 255, 255);
+constexpr COLORREF kStaleColour = RGB(255, 64, 64);
 constexpr std::string_view kTitle = "重要指標アラート";
 constexpr int kClockRight = 204;
 constexpr int kCountdownLineY = 168;
 constexpr int kCountdownLineWidth = 226;
 constexpr int kHiddenNoteRight = 220;  // under the list's right edge
 constexpr int kHiddenNoteGap = 6;
+// The details of the picked release, and in their free corner the arrival mark and the chart
+// icon that says a click shows the release's history (pane coordinates).
+constexpr int kDetailsTop = 184;
+constexpr int kDetailsHeight = 66;
+constexpr RECT kArrivalArea = {0, 234, 58, 250};
+constexpr RECT kChartIcon = {210, 238, 222, 248};
 
 std::string Labelled(std::string_view label, const std::string& value) {
     return std::string(label) + value;
@@ -37,6 +44,43 @@ void IndexHolder::Layout() {
         detailFont_ = GadgetFont(kGothicFace, 9);
         countdownFont_ = GadgetFont(kGothicFace, 8);
     }
+    PlaceArrivalTooltip();
+}
+
+RECT IndexHolder::Area(const RECT& inPane) const {
+    return PaneArea(inPane.left, inPane.top, inPane.right - inPane.left,
+                    inPane.bottom - inPane.top);
+}
+
+void IndexHolder::PlaceArrivalTooltip() {
+    arrivalTooltip_.Place(gadget_, IsVisible() ? Area(kArrivalArea) : RECT{});
+}
+
+bool IndexHolder::UpdateArrival(int64_t now) {
+    ArrivalMark mark = MarkIndicatorArrival(state_.extras.indicatorDataArrivedAt, now);
+    if (mark == arrival_) {
+        return false;
+    }
+    arrival_ = std::move(mark);
+    arrivalTooltip_.SetText(arrival_.tooltip);
+    return true;
+}
+
+int IndexHolder::DetailsTop() const {
+    return y_ + kDetailsTop;
+}
+
+bool IndexHolder::IsOverDetails(POINT screen) const {
+    return IsVisible() && state_.ShownIndicator() != nullptr &&
+           HitRect(screen, PaneArea(0, kDetailsTop, width_, kDetailsHeight)) &&
+           !HitRect(screen, Area(kArrivalArea));
+}
+
+bool IndexHolder::OnLButtonUp(POINT screen) {
+    if (IsOverDetails(screen)) {
+        detailsClicked_();
+    }
+    return false;  // nothing on the pane changes
 }
 
 void IndexHolder::Draw(HDC dc) {
@@ -50,8 +94,22 @@ void IndexHolder::Draw(HDC dc) {
                   now.minute);
     DrawLine(dc, clock, PaneArea(60, 2, kClockRight - 60, 20), clockFont_, kClockColour, DT_RIGHT);
     DrawCountdownLine(dc);
+    DrawLine(dc, arrival_.text, Area(kArrivalArea), countdownFont_,
+             arrival_.stale ? kStaleColour : kClockColour);
     if (const IndicatorRecord* shown = state_.ShownIndicator()) {
         DrawDetails(dc, *shown);
+        DrawChartIcon(dc);
+    }
+}
+
+void IndexHolder::DrawChartIcon(HDC dc) const {
+    // Three bars rising to the right, in the clock's colour.
+    const RECT icon = Area(kChartIcon);
+    const int bar = (icon.right - icon.left) / 3;
+    for (int n = 0; n < 3; ++n) {
+        const int height = (icon.bottom - icon.top) * (n + 2) / 4;
+        FillBox(dc, RectOf(icon.left + n * bar, icon.bottom - height, bar - 1, height),
+                kClockColour);
     }
 }
 
@@ -88,6 +146,6 @@ void IndexHolder::DrawDetails(HDC dc, const IndicatorRecord& record) {
         result += " ";
         result += mark;
     }
-    DrawLine(dc, result, PaneArea(60, 234, 160, 18), detailFont_,
+    DrawLine(dc, result, PaneArea(60, 234, kChartIcon.left - 62, 18), detailFont_,
              RGB(colour.red, colour.green, colour.blue));
 }

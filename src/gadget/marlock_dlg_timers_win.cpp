@@ -156,8 +156,11 @@ void CMarlockDlg::OnSecondTick() {
     const bool calendarShown =
         state_.viewMode == ViewMode::Calendar || state_.viewMode == ViewMode::IndexOnly;
     const bool countdownChanged = index_.UpdateCountdown(state_.TheClock().Now());
-    if (calendarShown && (countdownChanged || now.second >= 59 || now.second <= 1)) {
-        Redraw();  // the countdown moved, or the clock shows the new minute
+    // The arrival mark turns red within the second its data gets too old.
+    const bool arrivalChanged = index_.UpdateArrival(state_.TheClock().Now());
+    if (calendarShown &&
+        (countdownChanged || arrivalChanged || now.second >= 59 || now.second <= 1)) {
+        Redraw();  // the countdown or the arrival mark changed, or the clock shows the new minute
     }
 }
 
@@ -221,6 +224,7 @@ void CMarlockDlg::OnDownloadFinished(int kind, const std::string& result) {
                 ui::MessageBoxSink messages(Handle());
                 std::vector<TickedReleaseChange> changes;
                 state_.ImportIndicatorFeed(result, messages, &changes);
+                index_.UpdateArrival(state_.TheClock().Now());
                 RefillIndicatorList();
                 TellTickedChanges(changes);
             }

@@ -187,6 +187,7 @@ void CMarlockDlg::MarkNoticesRead() {
 }
 
 void CMarlockDlg::ToggleVisibility() {
+    historyChart_.Close();
     ShowWindow(Handle(), IsWindowVisible(Handle()) ? SW_HIDE : SW_SHOWNORMAL);
 }
 
@@ -202,6 +203,18 @@ void CMarlockDlg::RefillIndicatorList() {
 }
 
 void CMarlockDlg::ReadListSelection() {
-    state_.shownIndicatorId = list_.SelectedId();
+    const std::optional<int32_t> selected = list_.SelectedId();
+    if (selected != state_.shownIndicatorId) {
+        historyChart_.Close();  // it showed the release picked before
+    }
+    state_.shownIndicatorId = selected;
     Redraw();
+}
+
+void CMarlockDlg::ShowHistoryChart() {
+    if (const IndicatorRecord* shown = state_.ShownIndicator()) {
+        POINT top = {0, index_.DetailsTop()};
+        ClientToScreen(Handle(), &top);
+        historyChart_.Open(Handle(), top.y, state_.indicatorStore, *shown, state_.TheClock().Now());
+    }
 }

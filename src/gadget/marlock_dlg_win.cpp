@@ -17,7 +17,7 @@ CMarlockDlg::CMarlockDlg(AppState& state, CorrectedClock& clock)
       state_(state),
       clock_(clock),
       calendar_(state, [this] { RefillIndicatorList(); }),
-      index_(state),
+      index_(state, [this] { ShowHistoryChart(); }),
       news_(state),
       notices_(state),
       signals_(state),
@@ -133,6 +133,7 @@ void CMarlockDlg::SetupPanes() {
     notices_.Setup(gadget, 2, 70, 220, 500, false);
     signals_.Setup(gadget, 2, 70, 220, 500, false);
     index_.Setup(gadget, kIndexPaneX, kIndexPaneY, 220, 250, true);
+    index_.UpdateArrival(state_.TheClock().Now());  // in the first paint already
 }
 
 void CMarlockDlg::RestorePosition() {
@@ -176,6 +177,8 @@ void CMarlockDlg::OnDestroy() {
     KillTimer(Handle(), kSecondTimer);
     KillTimer(Handle(), kMinuteTimer);
     buttons_.DestroyTooltips();
+    index_.DestroyTooltip();
+    historyChart_.Close();
     state_.shell.mainWindow = nullptr;
 }
 
@@ -258,7 +261,11 @@ bool CMarlockDlg::PreTranslateMessage(MSG& message) {
         case VK_RETURN:
             return true;
         case VK_ESCAPE:
-            ToggleVisibility();
+            if (historyChart_.IsOpen()) {
+                historyChart_.Close();
+            } else {
+                ToggleVisibility();
+            }
             return true;
         default:
             return false;
@@ -297,7 +304,8 @@ void CMarlockDlg::PaintFaceTo(HDC target) {
 LRESULT CMarlockDlg::HitTest(POINT screen) {
     const int primaryButton = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
     const bool leftDown = (GetAsyncKeyState(primaryButton) & 0x8000) != 0;
-    if (!leftDown || calendar_.IsOverActiveArea(screen) || news_.IsOverActiveArea(screen)) {
+    if (!leftDown || calendar_.IsOverActiveArea(screen) || news_.IsOverActiveArea(screen) ||
+        index_.IsOverActiveArea(screen)) {
         return HTCLIENT;
     }
     if (calendar_.IsVisible() && calendar_.HasHover()) {
@@ -325,13 +333,16 @@ void CMarlockDlg::OnMouse(UINT message, POINT screen) {
         if (message == WM_LBUTTONUP) {
             PlaceBrowser();
         }
+    } else {
+        handle(index_);
     }
 }
 
 void CMarlockDlg::SetPointerCursor() {
     POINT pointer;
     GetCursorPos(&pointer);
-    const bool hand = calendar_.WantsHandCursor(pointer) || news_.WantsHandCursor(pointer);
+    const bool hand = calendar_.WantsHandCursor(pointer) || news_.WantsHandCursor(pointer) ||
+                      index_.WantsHandCursor(pointer);
     HCURSOR handCursor = static_cast<HCURSOR>(state_.shell.handCursor);
     SetCursor(hand && handCursor != nullptr ? handCursor : LoadCursorW(nullptr, IDC_ARROW));
 }

@@ -23,6 +23,7 @@
 #include "gadget/etc_holder_win.h"
 #include "gadget/exchange_windows_win.h"
 #include "gadget/gadget_buttons_win.h"
+#include "gadget/history_chart_win.h"
 #include "gadget/index_holder_win.h"
 #include "gadget/index_list_win.h"
 #include "gadget/minute_tick.h"
@@ -138,6 +139,8 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     // it hides in the indicator pane, and the month's days with shown releases in the calendar.
     void RefillIndicatorList();
     void ReadListSelection();
+    // The chart of the picked release's history, beside the details it was asked from.
+    void ShowHistoryChart();
 
     // The popup menu
     void ShowPopupMenu(POINT screen);
@@ -187,6 +190,7 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     CWebBrowser2 browser_;
     GadgetButtons buttons_;
     CIndexList2 list_;
+    HistoryChartPopup historyChart_;
     TrayIcon tray_;
     ExchangeWindows exchange_;
     HICON icon_ = nullptr;

@@ -11,24 +11,41 @@ Window::~Window() {
     }
 }
 
-bool Window::CreateChild(const wchar_t* className, HWND parent, int id, const wchar_t* text, int x,
-                         int y, int width, int height, DWORD style) {
+bool Window::RegisterOnce(const wchar_t* className) {
     HINSTANCE module = GetModuleHandleW(nullptr);
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
-    if (!GetClassInfoExW(module, className, &existing)) {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = &Window::Procedure;
-        windowClass.hInstance = module;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = className;
-        if (RegisterClassExW(&windowClass) == 0) {
-            return false;
-        }
+    if (GetClassInfoExW(module, className, &existing)) {
+        return true;
+    }
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &Window::Procedure;
+    windowClass.hInstance = module;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = className;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+bool Window::CreateChild(const wchar_t* className, HWND parent, int id, const wchar_t* text, int x,
+                         int y, int width, int height, DWORD style) {
+    if (!RegisterOnce(className)) {
+        return false;
     }
     hwnd_ = CreateWindowExW(0, className, text, WS_CHILD | style, x, y, width, height, parent,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), module, this);
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            GetModuleHandleW(nullptr), this);
+    return hwnd_ != nullptr;
+}
+
+bool Window::CreatePopup(const wchar_t* className, HWND owner, const wchar_t* text,
+                         const RECT& place, DWORD extendedStyle) {
+    if (!RegisterOnce(className)) {
+        return false;
+    }
+    hwnd_ = CreateWindowExW(extendedStyle, className, text, WS_POPUP, place.left, place.top,
+                            place.right - place.left, place.bottom - place.top, owner, nullptr,
+                            GetModuleHandleW(nullptr), this);
     return hwnd_ != nullptr;
 }
 

@@ -20,10 +20,15 @@ class Window {
     // cursor and no background brush). False when it could not be made.
     bool CreateChild(const wchar_t* className, HWND parent, int id, const wchar_t* text, int x,
                      int y, int width, int height, DWORD style);
+    // A borderless top-level window of `className` (registered as above) owned by `owner`, so it
+    // stays above it and has no taskbar button; hidden until shown.
+    bool CreatePopup(const wchar_t* className, HWND owner, const wchar_t* text, const RECT& place,
+                     DWORD extendedStyle);
 
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   private:
+    static bool RegisterOnce(const wchar_t* className);
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND hwnd_ = nullptr;

@@ -98,6 +98,31 @@ TEST_F(AppStateTest, AnImportSavesTheStoreAndTheIdCounter) {
     EXPECT_EQ(onDisk.nextRecordId, 2);  // the id counter moved and was saved with the store
 }
 
+TEST_F(AppStateTest, EveryImportedFetchStampsTheArrivalInTheExtrasFileAndAnUnreadableOneDoesNot) {
+    state.LoadAll();
+    const std::string feed = "2025/12/16##9:00##7##日銀短観##0####1##2##4\n";
+    const auto stampOnDisk = [this] {
+        ExtraSettings onDisk;
+        ExtrasFile::Load(ExtrasFile::Path(ProgramFolders(folder.Path())), onDisk);
+        return onDisk.indicatorDataArrivedAt;
+    };
+    NoMessages messages;
+    ASSERT_TRUE(state.ImportIndicatorFeed(feed, messages));
+    EXPECT_EQ(state.extras.indicatorDataArrivedAt, clock.Now());
+    EXPECT_EQ(stampOnDisk(), clock.Now());
+
+    clock.Advance(900);  // the same data again: it still arrived
+    ASSERT_TRUE(state.ImportIndicatorFeed(feed, messages));
+    EXPECT_EQ(stampOnDisk(), clock.Now());
+
+    const int64_t lastGood = clock.Now();
+    clock.Advance(900);
+    RecordingMessages told;
+    EXPECT_FALSE(state.ImportIndicatorFeed("2025/99/99##9:00##7##日銀短観##0####1##2##4\n", told));
+    EXPECT_EQ(state.extras.indicatorDataArrivedAt, lastGood);
+    EXPECT_EQ(stampOnDisk(), lastGood);
+}
+
 // A full disk, a read-only folder or a file another program holds: the user hears of it once a
 // run, the data stays in memory, and the next save writes it.
 TEST_F(AppStateTest, AFailedSaveIsToldOnceAndTheNextSaveWritesTheData) {

@@ -56,6 +56,52 @@ TEST_F(ReleaseHistoryTest, TakesTheSameIndicatorReleasedByNowOldestFirst) {
     EXPECT_EQ(history[0].forecast->number, 4.0);
     EXPECT_FALSE(history[1].forecast.has_value());
     EXPECT_EQ(history[2].actual.number, 4.3);
+    EXPECT_EQ(history[2].shownActual, "4.3%");
+    EXPECT_EQ(history[2].shownForecast, "4.2%");
+}
+
+TEST(SeriesName, DropsALastPeriodLabelOnly) {
+    const struct {
+        const char* name;
+        const char* series;
+    } cases[] = {
+        {"米・失業率(11月)", "米・失業率"},
+        {"米・平均時給(前年比)(11月)", "米・平均時給(前年比)"},
+        {"米・実質GDP(前期比年率)(7-9月期・速報値)", "米・実質GDP(前期比年率)"},
+        {"米・新規失業保険申請件数(12/13終了週)", "米・新規失業保険申請件数"},
+        {"日・日銀短観(12月調査)", "日・日銀短観"},
+        {"英・GDP（２０２５年第３四半期）", "英・GDP"},
+        {"独・IFO景況感指数 (11月)", "独・IFO景況感指数"},
+        {"独・IFO景況感指数　(11月)", "独・IFO景況感指数"},
+        {"米・FOMC議事録(11月開催分)", "米・FOMC議事録"},
+        // No digit, or no date or period word: part of the name.
+        {"米・平均時給(前年比)", "米・平均時給(前年比)"},
+        {"米・失業率(U6)", "米・失業率(U6)"},
+        {"米・小売売上高(自動車除く)", "米・小売売上高(自動車除く)"},
+        {"米・30年債入札", "米・30年債入札"},
+        // Not at the end, unclosed, or nothing else.
+        {"米・失業率(11月)速報", "米・失業率(11月)速報"},
+        {"米・失業率(11月", "米・失業率(11月"},
+        {"(11月)", "(11月)"},
+        {"", ""},
+        // "ゲ" is 0x83 0x51, whose second byte is no "Q".
+        {"米・指数(3ゲ)", "米・指数(3ゲ)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SeriesName(c.name), c.series) << c.name;
+    }
+}
+
+TEST_F(ReleaseHistoryTest, TakesTheReleasesOfTheSeriesUnderTheirPeriodNames) {
+    // The store keeps one record per name and country: a series' releases carry their periods.
+    Add(2, "4.1%", "4.0%", kUnitedStates, "米・失業率(9月)");
+    Add(1, "4.2%", "4.1%", kUnitedStates, "米・失業率(10月)");
+    const IndicatorRecord& selected = Add(0, "4.3%", "4.3%", kUnitedStates, "米・失業率(11月)");
+    Add(1, "7.9%", "8.0%", kUnitedStates, "米・失業率(U6)(10月)");  // another series
+    Add(1, "6.8%", "6.9%", kCanada, "米・失業率(10月)");            // another country
+
+    const std::vector<HistoryPoint> history = ReleaseHistory(store, selected, kNow);
+    EXPECT_EQ(Times(history), (std::vector<int64_t>{kNow - 2 * kMonth, kNow - kMonth, kNow}));
 }
 
 TEST_F(ReleaseHistoryTest, KeepsTheNewestTwelveInTimeOrder) {

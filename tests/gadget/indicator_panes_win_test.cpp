@@ -3,6 +3,7 @@
 // values and a release that left the store shows nothing.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -185,7 +186,8 @@ class IndexHolderTest : public IndicatorPaneTest {
         return HasPixel(kDetails, kWhite);
     }
 
-    IndexHolder pane{state};
+    IndexHolder pane{state, [this] { ++detailsClicks; }};
+    int detailsClicks = 0;
 };
 
 TEST_F(IndexHolderTest, DetailsFollowTheShownIdThroughARebuildAndGoWithTheRelease) {
@@ -203,6 +205,74 @@ TEST_F(IndexHolderTest, DetailsFollowTheShownIdThroughARebuildAndGoWithTheReleas
 
     state.ResetIndicatorData();
     EXPECT_FALSE(DrawsDetails());
+}
+
+TEST_F(IndexHolderTest, AClickOnTheShownDetailsAsksForTheChartButNotOnTheArrivalMark) {
+    const POINT onName = Screen(kPaneX + 100, kPaneY + 190);
+    const POINT onArrival = Screen(kPaneX + 10, kPaneY + 240);
+    pane.OnLButtonUp(onName);
+    EXPECT_EQ(detailsClicks, 0);  // nothing picked: no details to click
+
+    state.shownIndicatorId = Add(Release("米・失業率(11月)", kTime - 3600));
+    EXPECT_TRUE(pane.WantsHandCursor(onName));
+    EXPECT_FALSE(pane.WantsHandCursor(onArrival));
+    pane.OnLButtonUp(onName);
+    pane.OnLButtonUp(onArrival);
+    EXPECT_EQ(detailsClicks, 1);
+}
+
+// The text of the gadget's tooltip over the arrival mark, as the pane set it.
+std::wstring ArrivalTooltipText(HWND gadget) {
+    struct Search {
+        HWND owner;
+        HWND tooltip;
+    } search{gadget, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM parameter) {
+            auto& s = *reinterpret_cast<Search*>(parameter);
+            wchar_t name[32] = {};
+            GetClassNameW(window, name, 32);
+            if (std::wstring(name) == TOOLTIPS_CLASSW && GetWindow(window, GW_OWNER) == s.owner) {
+                s.tooltip = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    HWND tooltip = search.tooltip;
+    wchar_t text[256] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = gadget;
+    tool.uId = 1;
+    tool.lpszText = text;
+    SendMessageW(tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+    return text;
+}
+
+TEST_F(IndexHolderTest, TheArrivalMarkTurnsRedTheSecondItsDataIsOverAnHourOld) {
+    constexpr COLORREF kStaleRed = RGB(255, 64, 64);
+    const RECT mark = {kPaneX, kPaneY + 234, kPaneX + 58, kPaneY + 250};
+    const auto drawsRed = [&] {
+        Blank();
+        pane.Draw(picture);
+        return HasPixel(mark, kStaleRed);
+    };
+    state.extras.indicatorDataArrivedAt = kTime - 3590;
+    EXPECT_TRUE(pane.UpdateArrival(kTime));
+    EXPECT_FALSE(pane.UpdateArrival(kTime + 1));  // nothing changed: no paint asked for
+    EXPECT_FALSE(drawsRed());
+    EXPECT_EQ(ArrivalTooltipText(gadget).rfind(L"指標データの最終受信 ", 0), 0u);
+
+    EXPECT_FALSE(pane.UpdateArrival(kTime + 10));  // an hour old: still fresh
+    EXPECT_TRUE(pane.UpdateArrival(kTime + 11));
+    EXPECT_TRUE(drawsRed());
+    EXPECT_EQ(ArrivalTooltipText(gadget).rfind(L"指標データを1時間以上受信していません", 0), 0u);
+
+    state.extras.indicatorDataArrivedAt = kTime + 11;  // a fetch arrived
+    EXPECT_TRUE(pane.UpdateArrival(kTime + 11));
+    EXPECT_FALSE(drawsRed());
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ class WindowPixels {
 
     // In the window's coordinates.
     COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+    // Whether a pixel of `area` has the colour.
+    bool Holds(const RECT& area, COLORREF colour) const { return Bounds(area, colour).has_value(); }
 
     // The runs of adjacent rows from `top` to `bottom` holding `colour` between `left` and
     // `right`, as [top, bottom) pairs.

@@ -1,4 +1,6 @@
-"""The indicator feed "iadat2.dat": releases from two weeks back to three weeks ahead.
+"""The indicator feed "iadat2.dat": releases from two weeks back to three weeks ahead, and before
+them the past of the series of three stars or more, from the first of the month ten months back,
+as a data server keeps it for the charts of past results.
 
 One line per release, nine fields joined by "##", CR LF at the end, Shift-JIS:
 date (YYYY/MM/DD), local time (HH:MM), country index, title ("&" written "&amp;"), red-name
@@ -15,7 +17,7 @@ import random
 import threading
 from dataclasses import dataclass
 
-from calendar_rules import Period
+from calendar_rules import Period, add_months
 from indicator_catalog import SPEAKERS, US, Figures, Series, Speaker, all_series
 from timeutil import instant, local
 
@@ -23,6 +25,10 @@ DAYS_BEFORE = 14
 DAYS_AFTER = 21
 WEEKDAY_TARGET = (30, 35)  # releases per weekday; talks fill the quieter days
 ALERT_LEAD_SECONDS = 180
+# With the three weeks ahead, the history spans twelve months at most, in which no period label
+# ("(11月)", "(7-9月期)") comes twice: title and country stay unique.
+HISTORY_MONTHS = 10
+HISTORY_IMPORTANCE = 3
 
 
 @dataclass(frozen=True)
@@ -80,11 +86,14 @@ def figure_texts(series: Series, period: Period) -> tuple[str, str, str]:
     return format_figure(actual, figures), forecast, format_figure(previous, figures)
 
 
-def scheduled_releases(first: dt.date, last: dt.date) -> list[Release]:
-    """Every catalog release whose local date lies in [first, last]."""
+def scheduled_releases(first: dt.date, last: dt.date, min_importance: int = 1) -> list[Release]:
+    """Every release of the catalog series of at least `min_importance` stars whose local date
+    lies in [first, last]."""
     releases = []
     margin = dt.timedelta(days=2)  # a release may change date between its zone and ours
     for series in all_series():
+        if series.importance < min_importance:
+            continue
         for home_day, period in series.rule.releases(first - margin, last + margin):
             ts = instant(home_day, series.release_clock, series.release_zone)
             if not first <= local(ts).date() <= last:
@@ -172,10 +181,17 @@ def unique_by_identity(releases: list[Release]) -> list[Release]:
     return kept
 
 
+def history_start(today: dt.date) -> dt.date:
+    year, month = add_months(today.year, today.month, -HISTORY_MONTHS)
+    return dt.date(year, month, 1)
+
+
 def build_calendar(today: dt.date, start: float) -> list[Release]:
     first = today - dt.timedelta(days=DAYS_BEFORE)
     last = today + dt.timedelta(days=DAYS_AFTER)
     releases = fill_weekdays(scheduled_releases(first, last), first, last)
+    releases += scheduled_releases(history_start(today), first - dt.timedelta(days=1),
+                                   HISTORY_IMPORTANCE)
     releases.append(alert_release(start))
     releases = unique_by_identity(releases)
     return sorted(releases, key=feed_order)

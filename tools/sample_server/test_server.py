@@ -277,6 +277,12 @@ class IndicatorFeedTest(SharedServer):
         text = self.fetch("iadat2.dat").decode("cp932")
         return [line.split("##") for line in crlf_lines(self, text)]
 
+    def in_window(self, fields: list[str]) -> bool:
+        """Within two weeks back and three weeks ahead: the calendar around today."""
+        day = dt.datetime.strptime(fields[0], "%Y/%m/%d").date()
+        today = dt.date.today()
+        return today - dt.timedelta(days=14) <= day <= today + dt.timedelta(days=21)
+
     def test_line_format(self) -> None:
         today = dt.date.today()
         for fields in self.releases():
@@ -286,8 +292,10 @@ class IndicatorFeedTest(SharedServer):
                 self.assertRegex(date, r"^\d{4}/\d\d/\d\d$")
                 self.assertRegex(clock, r"^\d\d:\d\d$")
                 day = dt.datetime.strptime(date, "%Y/%m/%d").date()
-                self.assertLessEqual(today - dt.timedelta(days=14), day)
+                self.assertLessEqual(today - dt.timedelta(days=320), day)
                 self.assertLessEqual(day, today + dt.timedelta(days=21))
+                if not self.in_window(fields):
+                    self.assertGreaterEqual(int(stars), 3, "only the headline series' past")
                 self.assertIn(int(country), range(16))
                 self.assertIn(red, ("0", "1"))
                 self.assertIn(int(stars), range(1, 6))
@@ -310,7 +318,7 @@ class IndicatorFeedTest(SharedServer):
 
     def test_releases_per_day(self) -> None:
         per_day: dict[str, int] = {}
-        for fields in self.releases():
+        for fields in filter(self.in_window, self.releases()):
             per_day[fields[0]] = per_day.get(fields[0], 0) + 1
         weekdays = {d: n for d, n in per_day.items()
                     if dt.datetime.strptime(d, "%Y/%m/%d").weekday() < 5}
@@ -340,6 +348,18 @@ class IndicatorFeedTest(SharedServer):
         self.assertGreaterEqual(stamp, self.server.started + 180)
         self.assertLessEqual(stamp, self.server.listening + 240)
         self.assertEqual((fields[2], fields[4], fields[8]), ("10", "1", "5"))
+
+    def test_headline_series_keep_their_past(self) -> None:
+        # Every release of a series is a title of its own, the series' name and its period.
+        now = time.time()
+        claims = [f for f in self.releases() if f[2] == "10"
+                  and f[3].startswith("米・新規失業保険申請件数(")
+                  and local_stamp(f[0] + " " + f[1], "%Y/%m/%d %H:%M") <= now]
+        self.assertGreaterEqual(len(claims), 12)
+        self.assertEqual(len({f[3] for f in claims}), len(claims))
+        self.assertTrue(all(f[5] and f[6] for f in claims), "results and forecasts")
+        months = [f for f in self.releases() if f[3].startswith(TOPICS[0] + "(")]
+        self.assertGreaterEqual(len(months), 10)
 
     def test_release_times_follow_the_home_zone(self) -> None:
         # 08:30 in New York is 22:30 in Tokyo, or 21:30 while New York keeps summer time.
