@@ -1,5 +1,6 @@
 #include "win/gadget_driver.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -93,4 +94,44 @@ std::optional<Message> AnswerMessage(DWORD milliseconds) {
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     WaitForWindowGone(box, 5000);
     return message;
+}
+
+namespace {
+
+// The text of a balloon of the notification area that holds `part`, if one is up.
+std::optional<std::wstring> BalloonHolding(const std::wstring& part) {
+    struct Search {
+        const std::wstring& part;
+        std::optional<std::wstring> found;
+    } search{part, std::nullopt};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(param);
+            wchar_t className[64];
+            if (!IsWindowVisible(window) || GetClassNameW(window, className, 64) == 0 ||
+                lstrcmpiW(className, TOOLTIPS_CLASSW) != 0) {
+                return TRUE;
+            }
+            // A tool tip answers WM_GETTEXT with the text it shows; sent, so that it crosses
+            // into the process that owns the balloon.
+            wchar_t text[512] = {};
+            DWORD_PTR copied = 0;
+            SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text),
+                                SMTO_ABORTIFHUNG, 2000, &copied);
+            if (std::wstring(text).find(search.part) != std::wstring::npos) {
+                search.found = text;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+}  // namespace
+
+std::optional<std::wstring> WaitForBalloon(const std::wstring& part, DWORD milliseconds) {
+    std::optional<std::wstring> balloon;
+    WaitUntil([&] { return (balloon = BalloonHolding(part)).has_value(); }, milliseconds);
+    return balloon;
 }

@@ -55,3 +55,7 @@ HWND FindMessageBox();
 
 // The program's next message box, answered with OK; nullopt when none comes in time.
 std::optional<Message> AnswerMessage(DWORD milliseconds = 15000);
+
+// The text of the notification area's balloon that holds `part`, once one is up; nullopt when
+// none comes in time. Read from the balloon's window, as the shell shows it.
+std::optional<std::wstring> WaitForBalloon(const std::wstring& part, DWORD milliseconds);

@@ -22,8 +22,8 @@
 #include "res/resource.h"
 #include "support/sample_server.h"
 #include "win/gadget_driver.h"
-#include "win/window_pixels.h"
 #include "win/ticklark_process.h"
+#include "win/window_pixels.h"
 
 namespace {
 

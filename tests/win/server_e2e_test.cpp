@@ -91,11 +91,9 @@ TEST_F(ServerGadget, EveryViewShowsTheServersData) {
 
 TEST_F(ServerGadget, ABalloonClickShowsTheHiddenGadgetOnWhatItAnnounced) {
     // The news arrive a second after start, the notices a second later; each new batch is
-    // announced by a balloon, so the last balloon is the notices'.
-    for (const char* store : {"iasnews.dat", "ianews.dat"}) {
-        ASSERT_TRUE(
-            WaitUntil([&] { return HoldsItems(program.Folder() + "setting\\" + store); }, 20000));
-    }
+    // announced by a balloon, the notices' in its turn after the news'.
+    ASSERT_TRUE(WaitForBalloon(L"平素よりティックラークをご利用いただき", 40000).has_value())
+        << "the notices' balloon never came";
     Click(GetDlgItem(gadget, kCalendarTab));
     ASSERT_TRUE(WaitUntil([&] { return !Shown(gadget, kNewsNextButton); }));
 

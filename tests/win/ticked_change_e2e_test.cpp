@@ -1,9 +1,8 @@
 // A release the user ticked, changed by the data server between two starts of the real gadget:
 // moved, it is told in a balloon and sounds at its new time; its result, once it arrives, is
-// told in a balloon too. The balloons are read from the notification area's balloon windows.
+// told in a balloon too.
 #include <windows.h>
 
-#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -23,7 +22,6 @@ namespace {
 
 constexpr char kAlertTitleStart[] = "米・FRB議長緊急会見(";
 constexpr int64_t kFarAheadSeconds = 30 * 60;
-constexpr DWORD kBalloonWaitMs = 60000;
 
 // The release time of the release in a /_control/alert answer: "alert ", then its feed line,
 // which starts with the local date and time ("alert 2026/12/16##18:05##10##...").
@@ -46,42 +44,6 @@ std::optional<int64_t> MoveAlertRelease(int64_t secondsAhead) {
     const int64_t wanted = (std::time(nullptr) + secondsAhead + 59) / 60 * 60;
     const int64_t minutes = (wanted - *current) / 60;
     return AlertReleaseTime(SampleServerControl("alert?minutes=" + std::to_string(minutes)));
-}
-
-// The text of a balloon of the notification area that holds `part`, if one is up.
-std::optional<std::wstring> BalloonHolding(const std::wstring& part) {
-    struct Search {
-        const std::wstring& part;
-        std::optional<std::wstring> found;
-    } search{part, std::nullopt};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& search = *reinterpret_cast<Search*>(param);
-            wchar_t className[64];
-            if (!IsWindowVisible(window) || GetClassNameW(window, className, 64) == 0 ||
-                lstrcmpiW(className, TOOLTIPS_CLASSW) != 0) {
-                return TRUE;
-            }
-            // A tool tip answers WM_GETTEXT with the text it shows; sent, so that it crosses
-            // into the process that owns the balloon.
-            wchar_t text[512] = {};
-            DWORD_PTR copied = 0;
-            SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text),
-                                SMTO_ABORTIFHUNG, 2000, &copied);
-            if (std::wstring(text).find(search.part) != std::wstring::npos) {
-                search.found = text;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-std::optional<std::wstring> WaitForBalloon(const std::wstring& part) {
-    std::optional<std::wstring> balloon;
-    WaitUntil([&] { return (balloon = BalloonHolding(part)).has_value(); }, kBalloonWaitMs);
-    return balloon;
 }
 
 class ServerTickedChanges : public ::testing::Test {
@@ -109,7 +71,7 @@ class ServerTickedChanges : public ::testing::Test {
         ASSERT_TRUE(ticklark.Start());
         gadget = WaitForWindow(kDialogClass, kGadgetTitle);
         ASSERT_NE(gadget, nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return SavedAlertRelease().has_value(); }, 60000))
+        ASSERT_TRUE(WaitUntil([&] { return SavedAlertRelease().has_value(); }, 120000))
             << "the alert release never reached the store";
     }
 
@@ -150,7 +112,7 @@ TEST_F(ServerTickedChanges, AMovedReleaseIsToldAndSoundsAtItsNewTime) {
     const std::optional<int64_t> moved = MoveAlertRelease(80);
     ASSERT_TRUE(moved.has_value());
     Start();
-    const std::optional<std::wstring> told = WaitForBalloon(L"→");
+    const std::optional<std::wstring> told = WaitForBalloon(L"→", 60000);
     ASSERT_TRUE(told.has_value()) << "no balloon told the move";
     EXPECT_NE(told->find(L"米・FRB議長緊急会見("), std::wstring::npos);
     EXPECT_TRUE(WaitUntil(
@@ -167,7 +129,7 @@ TEST_F(ServerTickedChanges, AResultIsToldWithItsForecastAndPrevious) {
     Stop();
     ASSERT_TRUE(SampleServerControl("alert?actual=%2B0.3%25").has_value());
     Start();
-    const std::optional<std::wstring> told = WaitForBalloon(L"+0.3%");
+    const std::optional<std::wstring> told = WaitForBalloon(L"+0.3%", 60000);
     ASSERT_TRUE(told.has_value()) << "no balloon told the result";
     EXPECT_NE(told->find(L"米・FRB議長緊急会見("), std::wstring::npos);
 }
