@@ -426,9 +426,9 @@ void IndicatorStore::load(const std::string& path, int64_t now, int32_t& nextRec
     if (fileBytes_.Read(path)) {
         ParseFileBytes(now, nextRecordId);
     } else {
-        fileBytes_.Clear();
         unreadableFileKept_ = os::PathExists(path);
     }
+    fileBytes_.Release();
 }
 
 void IndicatorStore::rebuild(int64_t now, int32_t& nextRecordId) {
@@ -454,6 +454,7 @@ void IndicatorStore::rebuild(int64_t now, int32_t& nextRecordId) {
     const bool heldBack = unreadableFileKept_;
     clear();
     ParseFileBytes(now, nextRecordId);
+    fileBytes_.Release();
     unreadableFileKept_ = heldBack;
 }
 
@@ -608,7 +609,9 @@ bool IndicatorStore::save(const std::string& path) const {
         return true;
     }
     FormatFileBytes();
-    return files::SaveAtomically(path, fileBytes_.View());
+    const bool saved = files::SaveAtomically(path, fileBytes_.View());
+    fileBytes_.Release();
+    return saved;
 }
 
 bool IndicatorStore::markSteps(int64_t releaseTime, uint32_t bits, const std::string& path) {

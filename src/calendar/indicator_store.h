@@ -112,8 +112,9 @@ class IndicatorStore {
         void Remove(uint64_t hash, const Entry& entry);
     };
 
-    // The store file's bytes, in memory kept from one load or save to the next: saves come at
-    // every alert step, and a fresh buffer of megabytes costs page faults each time.
+    // The store file's bytes while a load, save or rebuild works on them. Given back after each:
+    // they are megabytes the gadget would otherwise hold all day for a save every few hours,
+    // whose fresh buffer costs a millisecond or two of page faults.
     class FileBytes {
       public:
         // Replaces the contents with the file's bytes as they are on disk; false (contents
@@ -121,6 +122,11 @@ class IndicatorStore {
         bool Read(const std::string& path);
         // Empties the buffer, keeping its memory.
         void Clear() { size_ = 0; }
+        // Empties the buffer and gives its memory back.
+        void Release() {
+            bytes_.reset();
+            capacity_ = size_ = 0;
+        }
         // Where `count` more bytes can be written after the contents; Commit then takes the
         // bytes up to `end` into the contents.
         char* Room(size_t count) {
