@@ -15,6 +15,24 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+// Another program reading the file (a virus scanner, a backup, a preview) can keep it from being
+// replaced for a moment: the move is tried a few times before the save counts as failed. A file
+// held for longer still fails within a fifth of a second.
+constexpr int kReplaceAttempts = 5;
+constexpr int kReplacePauseMs = 40;
+
+bool ReplaceWithRetries(const std::string& temporary, const std::string& path) {
+    for (int attempt = 1;; ++attempt) {
+        if (os::MoveReplacing(temporary, path)) {
+            return true;
+        }
+        if (attempt == kReplaceAttempts) {
+            return false;
+        }
+        os::SleepMilliseconds(kReplacePauseMs);
+    }
+}
+
 // Copies whole runs between line ends: stores are megabytes of text.
 std::string FromDiskText(std::string_view bytes) {
     std::string text;
@@ -83,7 +101,7 @@ bool SaveAtomically(const std::string& path, std::string_view bytes) {
             return false;
         }
     }
-    if (!os::MoveReplacing(temporary, path)) {
+    if (!ReplaceWithRetries(temporary, path)) {
         os::RemoveFile(temporary);
         return false;
     }
