@@ -12,8 +12,9 @@ export TZ=${TZ:-Asia/Tokyo}
 "$root/build/bench/bench/tkl_bench" "$@"
 "$root/build/bench/bench/tkl_news_bench" "$@"
 
-# The gadget: start-up, a paint of the calendar view and idle processor time. The Windows build's
-# options plus TKL_BENCH, in a tree apart so that a build of build/windows is never disturbed.
+# The gadget: start-up, a paint of the calendar view, memory and idle processor time. The Windows
+# build's options plus TKL_BENCH, in a tree apart so that a build of build/windows is never
+# disturbed.
 export root win="$root/build/bench-windows" idle=${TKL_BENCH_IDLE_SECONDS:-60}
 cmake -S "$root" -B "$win" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DTKL_BENCH=ON >/dev/null

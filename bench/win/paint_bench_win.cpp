@@ -50,7 +50,7 @@ struct CalendarView {
     CIndexList2 list;
     HWND host = nullptr;
     HWND listWindow = nullptr;
-    const SkinImage* skin = nullptr;
+    const SkinPicture* skin = nullptr;
 };
 
 // The host answers the list's owner-draw messages as the gadget does, and paints the face.

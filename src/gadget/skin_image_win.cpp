@@ -136,7 +136,6 @@ SkinImage::SkinImage(SkinImage&& other) noexcept
       bitmap_(std::exchange(other.bitmap_, nullptr)),
       width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)),
-      region_(std::exchange(other.region_, nullptr)),
       dcOriginalBitmap_(std::exchange(other.dcOriginalBitmap_, nullptr)) {}
 
 SkinImage& SkinImage::operator=(SkinImage&& other) noexcept {
@@ -146,7 +145,6 @@ SkinImage& SkinImage::operator=(SkinImage&& other) noexcept {
         bitmap_ = std::exchange(other.bitmap_, nullptr);
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
-        region_ = std::exchange(other.region_, nullptr);
         dcOriginalBitmap_ = std::exchange(other.dcOriginalBitmap_, nullptr);
     }
     return *this;
@@ -198,21 +196,6 @@ bool SkinImage::Create(int width, int height) {
     return Attach(bitmap);
 }
 
-bool SkinImage::MakeRegion(COLORREF key) {
-    if (region_ != nullptr) {
-        DeleteObject(region_);
-        region_ = nullptr;
-    }
-    if (bitmap_ == nullptr) {
-        return false;
-    }
-    // Pixels are read from a bitmap that no DC holds.
-    SelectObject(dc_, dcOriginalBitmap_);
-    region_ = MakeRegionFromBitmap(bitmap_, key);
-    SelectObject(dc_, bitmap_);
-    return region_ != nullptr;
-}
-
 bool SkinImage::DrawTo(HDC target, int x, int y) const {
     return DrawTo(target, x, y, 0, 0, 0, 0);
 }
@@ -238,10 +221,6 @@ void SkinImage::Release() {
     if (bitmap_ != nullptr) {
         DeleteObject(bitmap_);
         bitmap_ = nullptr;
-    }
-    if (region_ != nullptr) {
-        DeleteObject(region_);
-        region_ = nullptr;
     }
     width_ = 0;
     height_ = 0;
