@@ -4,8 +4,9 @@
 // while it sits idle.
 //
 // Usage: tkl_gadget_process_bench [--runs N] [--idle-seconds S] [--settle-seconds S]
-//                                 [--ticklark PATH] [--empty-window PATH]
-// --idle-seconds 0 leaves the idle measure out. Paths may be host paths ("/work/...").
+//                                 [--ticklark PATH] [--empty-window PATH] [--server URL]
+// --idle-seconds 0 leaves the idle measure out. --server names the data server the gadget uses
+// (by default a closed port: every download fails at once). Paths may be host paths ("/work/...").
 #include <windows.h>
 
 #include <winternl.h>
@@ -43,6 +44,7 @@ struct Options {
     int settleSeconds = 5;
     std::wstring ticklark;
     std::wstring emptyWindow;
+    std::string serverUrl{kClosedServerUrl};
 };
 
 // One program to start: the executable, the folder it starts in, and how its window is found.
@@ -286,13 +288,13 @@ void MeasureIdle(const Program& ticklark, int settleSeconds, int idleSeconds) {
 
 // A copy of Ticklark in `folder` with the benchmark's files and `records` indicator records.
 std::optional<Program> GadgetIn(const BenchFolder& folder, const std::wstring& ticklark,
-                                int records) {
+                                int records, const std::string& serverUrl) {
     const std::wstring copy = Widen(folder.Path()) + L"Ticklark.exe";
     if (!CopyFileW(ticklark.c_str(), copy.c_str(), FALSE)) {
         std::printf("cannot copy %s\n", Narrow(ticklark).c_str());
         return std::nullopt;
     }
-    WriteGadgetFiles(ProgramFolders(folder.Path()), TheSystemClock().Now(), records);
+    WriteGadgetFiles(ProgramFolders(folder.Path()), TheSystemClock().Now(), records, serverUrl);
     return Program{copy, Widen(folder.Path()), kDialogClass, kGadgetTitle};
 }
 
@@ -342,35 +344,34 @@ std::optional<MemoryPair> MemoryBesideEmptyWindow(const Program& gadget, const P
 }
 
 // Ticklark in a fresh program folder with `records` indicator records beside an empty window.
-std::optional<MemoryPair> GadgetMemory(const std::wstring& ticklark, int records,
-                                       const Program& emptyWindow, int settleSeconds) {
+std::optional<MemoryPair> GadgetMemory(const Options& options, int records,
+                                       const Program& emptyWindow) {
     BenchFolder folder;
-    const std::optional<Program> gadget = GadgetIn(folder, ticklark, records);
+    const std::optional<Program> gadget =
+        GadgetIn(folder, options.ticklark, records, options.serverUrl);
     if (!gadget) {
         return std::nullopt;
     }
-    return MemoryBesideEmptyWindow(*gadget, emptyWindow, settleSeconds);
+    return MemoryBesideEmptyWindow(*gadget, emptyWindow, options.settleSeconds);
 }
 
 // Against the goal with the benchmark's store; the same gadget with an empty store tells how much
 // of it the store takes. Each starts from files of its own, which no earlier run has rewritten.
-void MeasureMemory(const std::wstring& ticklark, const Program& emptyWindow, int settleSeconds) {
+void MeasureMemory(const Options& options, const Program& emptyWindow) {
     std::printf(
         "Memory under Wine: proportional set size (PSS) of each program's Linux process, from "
         "/proc/<pid>/smaps_rollup, with an empty window running beside it, %d s after its first "
         "paint:\n",
-        settleSeconds);
+        options.settleSeconds);
     std::fflush(stdout);
-    const std::optional<MemoryPair> full =
-        GadgetMemory(ticklark, kBenchStoreRecords, emptyWindow, settleSeconds);
+    const std::optional<MemoryPair> full = GadgetMemory(options, kBenchStoreRecords, emptyWindow);
     if (!full) {
         std::printf("  memory: not measured (see above)\n");
         return;
     }
     std::printf("  Ticklark %s; empty window %s\n", Described(full->gadget).c_str(),
                 Described(full->emptyWindow).c_str());
-    if (const std::optional<MemoryPair> emptyStore =
-            GadgetMemory(ticklark, 0, emptyWindow, settleSeconds)) {
+    if (const std::optional<MemoryPair> emptyStore = GadgetMemory(options, 0, emptyWindow)) {
         std::printf(
             "  Ticklark with an empty indicator store %s beside an empty window of %.1f MiB: the "
             "%d records take %.1f MiB\n",
@@ -415,6 +416,8 @@ std::optional<Options> ParseOptions(int argc, wchar_t** argv) {
             read = ReadNumber(value, options.settleSeconds);
         } else if (name == L"--ticklark") {
             options.ticklark = WindowsPathOf(value);
+        } else if (name == L"--server") {
+            options.serverUrl = Narrow(value);
         } else if (name == L"--empty-window") {
             options.emptyWindow = WindowsPathOf(value);
         } else {
@@ -434,18 +437,20 @@ int wmain(int argc, wchar_t** argv) {
     if (!options) {
         std::printf(
             "usage: tkl_gadget_process_bench [--runs N] [--idle-seconds S] "
-            "[--settle-seconds S] [--ticklark PATH] [--empty-window PATH]\n");
+            "[--settle-seconds S] [--ticklark PATH] [--empty-window PATH] [--server URL]\n");
         return 2;
     }
 
     // Ticklark starts from a program folder of its own with the benchmark's data.
     BenchFolder folder;
-    const std::optional<Program> ticklark = GadgetIn(folder, options->ticklark, kBenchStoreRecords);
+    const std::optional<Program> ticklark =
+        GadgetIn(folder, options->ticklark, kBenchStoreRecords, options->serverUrl);
     if (!ticklark) {
         return 1;
     }
-    std::printf("Ticklark in %s with %d indicator records, server %s (closed)\n",
-                folder.Path().c_str(), kBenchStoreRecords, std::string(kClosedServerUrl).c_str());
+    std::printf("Ticklark in %s with %d indicator records, server %s%s\n", folder.Path().c_str(),
+                kBenchStoreRecords, options->serverUrl.c_str(),
+                options->serverUrl == kClosedServerUrl ? " (closed)" : "");
 
     std::wstring emptyFolder = options->emptyWindow;
     emptyFolder.erase(emptyFolder.find_last_of(L'\\') + 1);
@@ -453,7 +458,7 @@ int wmain(int argc, wchar_t** argv) {
                               kEmptyWindowTitle};
 
     MeasureStartup(*ticklark, emptyWindow, options->runs);
-    MeasureMemory(options->ticklark, emptyWindow, options->settleSeconds);
+    MeasureMemory(*options, emptyWindow);
     if (options->idleSeconds > 0) {
         MeasureIdle(*ticklark, options->settleSeconds, options->idleSeconds);
     }

@@ -38,7 +38,7 @@ constexpr RECT kListPlace = {8, 294, 8 + 220, 294 + 150};
 
 // The calendar view as the gadget holds it.
 struct CalendarView {
-    explicit CalendarView(AppState& state) : calendar(state, [] {}), index(state) {}
+    explicit CalendarView(AppState& state) : calendar(state, [] {}), index(state, [] {}) {}
 
     // The panes the calendar view shows, in painting order.
     std::array<XHolderWnd*, 2> Panes() { return {&calendar, &index}; }

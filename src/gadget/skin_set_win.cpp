@@ -1,5 +1,7 @@
 #include "gadget/skin_set_win.h"
 
+#include "gadget/skin_packed.h"
+
 namespace {
 
 // A bitmap resource's bytes, which stay mapped with the module; empty when it has none.
@@ -26,7 +28,11 @@ bool SkinSet::Load(HINSTANCE module) {
 bool SkinSet::Load(const PictureSource& source) {
     bool all = true;
     for (size_t i = 0; i < skins_.size(); ++i) {
-        all = skins_[i].Assign(source(kSkinResourceIds[i]), kSkinKeyColour) && all;
+        skins_[i].Release();
+        assigned_[i] = false;
+        sources_[i] = source(kSkinResourceIds[i]);
+        // The header alone: the pixels are read when the view is first shown.
+        all = ReadPackedBitmap(sources_[i]).has_value() && all;
     }
     return all;
 }
@@ -36,7 +42,12 @@ const SkinPicture* SkinSet::Skin(ViewMode mode) const {
     if (index < 0 || index >= static_cast<int>(skins_.size())) {
         return nullptr;
     }
-    return &skins_[static_cast<size_t>(index)];
+    const auto at = static_cast<size_t>(index);
+    if (!assigned_[at]) {
+        assigned_[at] = true;
+        skins_[at].Assign(sources_[at], kSkinKeyColour);
+    }
+    return &skins_[at];
 }
 
 void SkinSet::ApplyShape(HWND window, ViewMode mode) const {

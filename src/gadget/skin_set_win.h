@@ -1,6 +1,7 @@
 // The gadget's background for each view: the skins, drawn from the program's resources, with
-// the regions that shape the window, made once at load so that a view switch only copies a
-// region.
+// the regions that shape the window. A skin's region is made when its view is first shown and
+// kept, so that a later switch only copies a region; until then the skin's pixels are not read,
+// and the views a user never opens take no memory.
 #pragma once
 
 #include <windows.h>
@@ -27,8 +28,8 @@ class SkinSet {
     using PictureSource = std::function<std::span<const std::byte>(int resourceId)>;
 
     // Takes the five skins from `module`'s resources (the program's without one; the module stays
-    // loaded as long as the set draws from it) and makes their regions. False when any is
-    // missing; that view's skin then stays empty.
+    // loaded as long as the set draws from it). False when any is missing or no bitmap the set
+    // can draw; that view's skin then stays empty.
     bool Load();
     bool Load(HINSTANCE module);
     bool Load(const PictureSource& source);
@@ -37,9 +38,12 @@ class SkinSet {
     // A mode without a skin gives size 0 and no region.
     void ApplyShape(HWND window, ViewMode mode) const;
 
-    // The skin of `mode`; null outside the five views.
+    // The skin of `mode`, its region made on the first call; null outside the five views.
     const SkinPicture* Skin(ViewMode mode) const;
 
   private:
-    std::array<SkinPicture, kSkinResourceIds.size()> skins_;
+    std::array<std::span<const std::byte>, kSkinResourceIds.size()> sources_;
+    // Filled in by Skin on first use.
+    mutable std::array<SkinPicture, kSkinResourceIds.size()> skins_;
+    mutable std::array<bool, kSkinResourceIds.size()> assigned_{};
 };
