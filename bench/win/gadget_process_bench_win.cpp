@@ -41,7 +41,10 @@ constexpr double kMemoryGoalRatio = 2;
 struct Options {
     int runs = 5;
     int idleSeconds = 60;
-    int settleSeconds = 5;
+    // Long enough for the start's downloads to end and the news sound they bring to be closed
+    // (a sound's device stays open up to 22 s): under Wine each thread they run holds about a
+    // mebibyte, which the gadget does not keep.
+    int settleSeconds = 30;
     std::wstring ticklark;
     std::wstring emptyWindow;
     std::string serverUrl{kClosedServerUrl};
