@@ -85,14 +85,8 @@ HRGN MakeRegionFromBitmap(HBITMAP bitmap, COLORREF key) {
     const int width = info.bmWidth;
     const int height = info.bmHeight;
 
-    // Top-down 32-bit pixels, blue in the low byte, whatever the bitmap's own format.
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    // In this format whatever the bitmap's own.
+    BITMAPINFO format = TopDown32BitFormat(width, height);
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     {
         DesktopDc desktop;

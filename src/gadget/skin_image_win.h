@@ -5,6 +5,19 @@
 
 #include <windows.h>
 
+// The format of top-down 32-bit pixels (blue in the low byte, the fourth byte unused), the form
+// the gadget reads and writes pixels in.
+inline BITMAPINFO TopDown32BitFormat(int width, int height) {
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    return format;
+}
+
 // The region of `bitmap`'s pixels that differ from `key` (a COLORREF, red in the low byte): one
 // rectangle per run of such pixels in a row. An all-key bitmap gives an empty region; none
 // when the pixels cannot be read or a region cannot be made. The caller owns the region.

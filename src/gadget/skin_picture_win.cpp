@@ -17,13 +17,7 @@ constexpr int kTargetPixelBytes = 4;  // the back buffer's
 // The region of a packed bitmap's pixels that differ from `key`: the pixels are copied into a
 // section, the form the region is read from, for just as long as that takes.
 HRGN RegionOf(const BITMAPINFO& info, const void* pixels, int width, int height, COLORREF key) {
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO format = TopDown32BitFormat(width, height);
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (section == nullptr) {

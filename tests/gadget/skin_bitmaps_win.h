@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "gadget/skin_image_win.h"
+
 namespace skin_test {
 
 // A picture drawn as text, one string per row: '.' white, 'r' red, 'g' green, 'b' blue,
@@ -33,13 +35,7 @@ inline COLORREF ColourOf(char c) {
 inline HBITMAP MakeSection(const std::vector<std::string>& rows, uint8_t alpha = 0) {
     const int width = static_cast<int>(rows[0].size());
     const int height = static_cast<int>(rows.size());
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDown32BitFormat(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap == nullptr) {
