@@ -12,18 +12,26 @@ export TZ=${TZ:-Asia/Tokyo}
 "$root/build/bench/bench/tkl_bench" "$@"
 "$root/build/bench/bench/tkl_news_bench" "$@"
 
-# The gadget: start-up, a paint of the calendar view and idle processor time. The Windows build's
-# options plus TKL_BENCH, in a tree apart so that a build of build/windows is never disturbed.
+# The gadget: start-up, a paint of the calendar view, memory and idle processor time. The Windows
+# build's options plus TKL_BENCH, in a tree apart so that a build of build/windows is never
+# disturbed.
 export root win="$root/build/bench-windows" idle=${TKL_BENCH_IDLE_SECONDS:-60}
 cmake -S "$root" -B "$win" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DTKL_BENCH=ON >/dev/null
 cmake --build "$win" --target tkl_paint_bench tkl_gadget_process_bench -j "$(nproc)"
 
+# The gadget's start and memory are measured as it runs day to day: against a data server that
+# answers (the sample server), so no download falls back to the system's.
+server_state="$win/bench-server"
+"$root/tools/sample_server/ctest_server.sh" start "$server_state"
+trap '"$root/tools/sample_server/ctest_server.sh" stop "$server_state"' EXIT
+export server_url="http://127.0.0.1:$(sed -n 2p "$server_state")/sv_ticklark/websys/"
+
 windows_benchmarks() {
     export TZ=Asia/Tokyo
     "$root/cmake/wine-run.sh" "$win/wine" "$win/bench-programs/tkl_paint_bench.exe"
     "$root/cmake/wine-run.sh" "$win/wine" "$win/bench-programs/tkl_gadget_process_bench.exe" \
-        --idle-seconds "$idle"
+        --idle-seconds "$idle" --server "$server_url"
     # Wine's own processes end before the display they use goes away; a program that crashed
     # leaves a debugger waiting for ever, so the benchmark's own prefix is ended after a while.
     WINEPREFIX="$win/wine/prefix-Asia_Tokyo" timeout 60 wineserver -w ||

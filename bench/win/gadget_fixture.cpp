@@ -33,7 +33,8 @@ std::string ReleaseName(int n) {
 
 }  // namespace
 
-void WriteGadgetFiles(const ProgramFolders& folders, int64_t now, int records) {
+void WriteGadgetFiles(const ProgramFolders& folders, int64_t now, int records,
+                      std::string_view serverUrl) {
     Settings settings;
     settings.termsAcceptedAt = AcceptanceStamp(now);
 
@@ -55,5 +56,5 @@ void WriteGadgetFiles(const ProgramFolders& folders, int64_t now, int records) {
     SettingsFile::Save(SettingsFile::Path(folders), settings);
 
     files::SaveText(folders.RootFile(kConfigFileName),
-                    "[server]\nBaseUrl=" + std::string(kClosedServerUrl) + "\n");
+                    "[server]\nBaseUrl=" + std::string(serverUrl) + "\n");
 }

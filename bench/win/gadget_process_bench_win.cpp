@@ -1,10 +1,12 @@
 // Ticklark.exe measured from outside, as a user meets it: the time from starting the process to
-// the gadget painted on the screen, against the same time for a program that only opens an
-// empty window, and the processor time the gadget takes while it sits idle.
+// the gadget painted on the screen and the memory it takes once it has settled, each against the
+// same for a program that only opens an empty window, and the processor time the gadget takes
+// while it sits idle.
 //
 // Usage: tkl_gadget_process_bench [--runs N] [--idle-seconds S] [--settle-seconds S]
-//                                 [--ticklark PATH] [--empty-window PATH]
-// --idle-seconds 0 leaves the idle measure out. Paths may be host paths ("/work/...").
+//                                 [--ticklark PATH] [--empty-window PATH] [--server URL]
+// --idle-seconds 0 leaves the idle measure out. --server names the data server the gadget uses
+// (by default a closed port: every download fails at once). Paths may be host paths ("/work/...").
 #include <windows.h>
 
 #include <winternl.h>
@@ -19,6 +21,7 @@
 #include "bench/win/bench_support_win.h"
 #include "bench/win/empty_window.h"
 #include "bench/win/gadget_fixture.h"
+#include "bench/win/linux_process_memory_win.h"
 #include "common/clock.h"
 #include "common/os.h"
 #include "common/wide_win.h"
@@ -32,13 +35,19 @@ constexpr DWORD kStartLimitMs = 30000;
 constexpr DWORD kExitLimitMs = 20000;
 constexpr double kStartupGoalMs = 400;
 constexpr double kIdleGoalSeconds = 0.5;
+// The gadget's proportional set size at most this many times the empty window's.
+constexpr double kMemoryGoalRatio = 2;
 
 struct Options {
     int runs = 5;
     int idleSeconds = 60;
-    int settleSeconds = 5;
+    // Long enough for the start's downloads to end and the news sound they bring to be closed
+    // (a sound's device stays open up to 22 s): under Wine each thread they run holds about a
+    // mebibyte, which the gadget does not keep.
+    int settleSeconds = 30;
     std::wstring ticklark;
     std::wstring emptyWindow;
+    std::string serverUrl{kClosedServerUrl};
 };
 
 // One program to start: the executable, the folder it starts in, and how its window is found.
@@ -280,6 +289,106 @@ void MeasureIdle(const Program& ticklark, int settleSeconds, int idleSeconds) {
                 kIdleGoalSeconds, Verdict(perMinute < kIdleGoalSeconds));
 }
 
+// A copy of Ticklark in `folder` with the benchmark's files and `records` indicator records.
+std::optional<Program> GadgetIn(const BenchFolder& folder, const std::wstring& ticklark,
+                                int records, const std::string& serverUrl) {
+    const std::wstring copy = Widen(folder.Path()) + L"Ticklark.exe";
+    if (!CopyFileW(ticklark.c_str(), copy.c_str(), FALSE)) {
+        std::printf("cannot copy %s\n", Narrow(ticklark).c_str());
+        return std::nullopt;
+    }
+    WriteGadgetFiles(ProgramFolders(folder.Path()), TheSystemClock().Now(), records, serverUrl);
+    return Program{copy, Widen(folder.Path()), kDialogClass, kGadgetTitle};
+}
+
+// The memory of a started program's Linux process, or why there is none.
+std::optional<LinuxMemory> MemoryOf(const Program& program) {
+    const std::optional<int> process = LinuxProcessOf(program.executable);
+    if (!process) {
+        std::printf("  no single Linux process of this Wine prefix runs %s\n",
+                    Narrow(program.executable).c_str());
+        return std::nullopt;
+    }
+    const std::optional<LinuxMemory> memory = ReadLinuxMemory(*process);
+    if (!memory) {
+        std::printf("  cannot read Z:\\proc\\%d\\smaps_rollup\n", *process);
+    }
+    return memory;
+}
+
+std::string Described(const LinuxMemory& memory) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%.1f MiB (anonymous %.1f, files %.1f, shared %.1f)",
+                  memory.total, memory.anonymous, memory.files, memory.shared);
+    return text;
+}
+
+struct MemoryPair {
+    LinuxMemory gadget;
+    LinuxMemory emptyWindow;
+};
+
+// Both programs running at once, so that the libraries and fonts they share are divided between
+// them alike, read after `settleSeconds`.
+std::optional<MemoryPair> MemoryBesideEmptyWindow(const Program& gadget, const Program& emptyWindow,
+                                                  int settleSeconds) {
+    Launched empty;
+    Launched launched;
+    if (!empty.StartAndWaitForPaint(emptyWindow) || !launched.StartAndWaitForPaint(gadget)) {
+        return std::nullopt;
+    }
+    Sleep(static_cast<DWORD>(settleSeconds) * 1000);
+    const std::optional<LinuxMemory> gadgetMemory = MemoryOf(gadget);
+    const std::optional<LinuxMemory> emptyMemory = MemoryOf(emptyWindow);
+    if (!gadgetMemory || !emptyMemory || !launched.Responds()) {
+        return std::nullopt;
+    }
+    return MemoryPair{*gadgetMemory, *emptyMemory};
+}
+
+// Ticklark in a fresh program folder with `records` indicator records beside an empty window.
+std::optional<MemoryPair> GadgetMemory(const Options& options, int records,
+                                       const Program& emptyWindow) {
+    BenchFolder folder;
+    const std::optional<Program> gadget =
+        GadgetIn(folder, options.ticklark, records, options.serverUrl);
+    if (!gadget) {
+        return std::nullopt;
+    }
+    return MemoryBesideEmptyWindow(*gadget, emptyWindow, options.settleSeconds);
+}
+
+// Against the goal with the benchmark's store; the same gadget with an empty store tells how much
+// of it the store takes. Each starts from files of its own, which no earlier run has rewritten.
+void MeasureMemory(const Options& options, const Program& emptyWindow) {
+    std::printf(
+        "Memory under Wine: proportional set size (PSS) of each program's Linux process, from "
+        "/proc/<pid>/smaps_rollup, with an empty window running beside it, %d s after its first "
+        "paint:\n",
+        options.settleSeconds);
+    std::fflush(stdout);
+    const std::optional<MemoryPair> full = GadgetMemory(options, kBenchStoreRecords, emptyWindow);
+    if (!full) {
+        std::printf("  memory: not measured (see above)\n");
+        return;
+    }
+    std::printf("  Ticklark %s; empty window %s\n", Described(full->gadget).c_str(),
+                Described(full->emptyWindow).c_str());
+    if (const std::optional<MemoryPair> emptyStore = GadgetMemory(options, 0, emptyWindow)) {
+        std::printf(
+            "  Ticklark with an empty indicator store %s beside an empty window of %.1f MiB: the "
+            "%d records take %.1f MiB\n",
+            Described(emptyStore->gadget).c_str(), emptyStore->emptyWindow.total,
+            kBenchStoreRecords, full->gadget.total - emptyStore->gadget.total);
+    }
+    const double ratio = full->gadget.total / full->emptyWindow.total;
+    std::printf(
+        "  memory: Ticklark %.1f MiB, empty window %.1f MiB, %.2f times (goal <= %.0f times): "
+        "%s\n",
+        full->gadget.total, full->emptyWindow.total, ratio, kMemoryGoalRatio,
+        Verdict(ratio <= kMemoryGoalRatio));
+}
+
 bool ReadNumber(const wchar_t* text, int& number) {
     wchar_t* end = nullptr;
     const long value = std::wcstol(text, &end, 10);
@@ -310,6 +419,8 @@ std::optional<Options> ParseOptions(int argc, wchar_t** argv) {
             read = ReadNumber(value, options.settleSeconds);
         } else if (name == L"--ticklark") {
             options.ticklark = WindowsPathOf(value);
+        } else if (name == L"--server") {
+            options.serverUrl = Narrow(value);
         } else if (name == L"--empty-window") {
             options.emptyWindow = WindowsPathOf(value);
         } else {
@@ -329,30 +440,30 @@ int wmain(int argc, wchar_t** argv) {
     if (!options) {
         std::printf(
             "usage: tkl_gadget_process_bench [--runs N] [--idle-seconds S] "
-            "[--settle-seconds S] [--ticklark PATH] [--empty-window PATH]\n");
+            "[--settle-seconds S] [--ticklark PATH] [--empty-window PATH] [--server URL]\n");
         return 2;
     }
 
     // Ticklark starts from a program folder of its own with the benchmark's data.
     BenchFolder folder;
-    const std::wstring copy = Widen(folder.Path()) + L"Ticklark.exe";
-    if (!CopyFileW(options->ticklark.c_str(), copy.c_str(), FALSE)) {
-        std::printf("cannot copy %s\n", Narrow(options->ticklark).c_str());
+    const std::optional<Program> ticklark =
+        GadgetIn(folder, options->ticklark, kBenchStoreRecords, options->serverUrl);
+    if (!ticklark) {
         return 1;
     }
-    WriteGadgetFiles(ProgramFolders(folder.Path()), TheSystemClock().Now(), kBenchStoreRecords);
-    std::printf("Ticklark in %s with %d indicator records, server %s (closed)\n",
-                folder.Path().c_str(), kBenchStoreRecords, std::string(kClosedServerUrl).c_str());
+    std::printf("Ticklark in %s with %d indicator records, server %s%s\n", folder.Path().c_str(),
+                kBenchStoreRecords, options->serverUrl.c_str(),
+                options->serverUrl == kClosedServerUrl ? " (closed)" : "");
 
-    const Program ticklark{copy, Widen(folder.Path()), kDialogClass, kGadgetTitle};
     std::wstring emptyFolder = options->emptyWindow;
     emptyFolder.erase(emptyFolder.find_last_of(L'\\') + 1);
     const Program emptyWindow{options->emptyWindow, emptyFolder, kEmptyWindowClass,
                               kEmptyWindowTitle};
 
-    MeasureStartup(ticklark, emptyWindow, options->runs);
+    MeasureStartup(*ticklark, emptyWindow, options->runs);
+    MeasureMemory(*options, emptyWindow);
     if (options->idleSeconds > 0) {
-        MeasureIdle(ticklark, options->settleSeconds, options->idleSeconds);
+        MeasureIdle(*ticklark, options->settleSeconds, options->idleSeconds);
     }
     return 0;
 }

@@ -38,7 +38,7 @@ constexpr RECT kListPlace = {8, 294, 8 + 220, 294 + 150};
 
 // The calendar view as the gadget holds it.
 struct CalendarView {
-    explicit CalendarView(AppState& state) : calendar(state, [] {}), index(state) {}
+    explicit CalendarView(AppState& state) : calendar(state, [] {}), index(state, [] {}) {}
 
     // The panes the calendar view shows, in painting order.
     std::array<XHolderWnd*, 2> Panes() { return {&calendar, &index}; }
@@ -50,7 +50,7 @@ struct CalendarView {
     CIndexList2 list;
     HWND host = nullptr;
     HWND listWindow = nullptr;
-    const SkinImage* skin = nullptr;
+    const SkinPicture* skin = nullptr;
 };
 
 // The host answers the list's owner-draw messages as the gadget does, and paints the face.

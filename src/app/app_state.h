@@ -29,7 +29,6 @@
 // types there), kept opaque so that this header stays free of Windows headers.
 struct ShellHandles {
     void* mutex = nullptr;
-    uintptr_t graphicsToken = 0;
     void* handCursor = nullptr;
     void* mainWindow = nullptr;
 };
@@ -38,7 +37,7 @@ class AppState {
   public:
     AppState(ProgramFolders folders, const Clock& clock);
 
-    // Windows start-up and shutdown (single-instance guard, graphics, cursor); false from
+    // Windows start-up and shutdown (single-instance guard, cursor); false from
     // Start means the program must end now.
     bool Start(std::string_view commandLine);
     void Shutdown();

@@ -1,8 +1,6 @@
 // The parts of start-up and shutdown that hold Windows resources.
 #include <windows.h>
 
-#include <gdiplus.h>
-
 #include "app/app_state.h"
 #include "common/product.h"
 #include "model/settings_file.h"
@@ -23,11 +21,6 @@ bool AppState::Start(std::string_view commandLine) {
         return false;
     }
 
-    Gdiplus::GdiplusStartupInput graphicsInput;
-    ULONG_PTR graphicsToken = 0;
-    Gdiplus::GdiplusStartup(&graphicsToken, &graphicsInput, nullptr);
-    shell.graphicsToken = graphicsToken;
-
     countryFlags.Build();
     shell.handCursor = LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDC_HAND_POINTER));
     DetectFirstRun();
@@ -45,10 +38,6 @@ bool AppState::Start(std::string_view commandLine) {
 }
 
 void AppState::Shutdown() {
-    if (shell.graphicsToken != 0) {
-        Gdiplus::GdiplusShutdown(shell.graphicsToken);
-        shell.graphicsToken = 0;
-    }
     if (shell.handCursor != nullptr) {
         DestroyCursor(static_cast<HCURSOR>(shell.handCursor));
         shell.handCursor = nullptr;

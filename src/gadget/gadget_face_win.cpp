@@ -1,6 +1,6 @@
 #include "gadget/gadget_face_win.h"
 
-void PaintFace(HDC target, BackBuffer& backBuffer, const SkinImage* skin,
+void PaintFace(HDC target, BackBuffer& backBuffer, const SkinPicture* skin,
                std::span<XHolderWnd* const> panes) {
     if (skin != nullptr) {
         skin->DrawTo(backBuffer.Dc(), 0, 0);

@@ -8,6 +8,7 @@
 
 #include "gadget/holder_wnd_win.h"
 #include "gadget/skin_image_win.h"
+#include "gadget/skin_picture_win.h"
 
-void PaintFace(HDC target, BackBuffer& backBuffer, const SkinImage* skin,
+void PaintFace(HDC target, BackBuffer& backBuffer, const SkinPicture* skin,
                std::span<XHolderWnd* const> panes);

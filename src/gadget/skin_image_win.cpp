@@ -85,14 +85,8 @@ HRGN MakeRegionFromBitmap(HBITMAP bitmap, COLORREF key) {
     const int width = info.bmWidth;
     const int height = info.bmHeight;
 
-    // Top-down 32-bit pixels, blue in the low byte, whatever the bitmap's own format.
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    // In this format whatever the bitmap's own.
+    BITMAPINFO format = TopDown32BitFormat(width, height);
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     {
         DesktopDc desktop;
@@ -136,7 +130,6 @@ SkinImage::SkinImage(SkinImage&& other) noexcept
       bitmap_(std::exchange(other.bitmap_, nullptr)),
       width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)),
-      region_(std::exchange(other.region_, nullptr)),
       dcOriginalBitmap_(std::exchange(other.dcOriginalBitmap_, nullptr)) {}
 
 SkinImage& SkinImage::operator=(SkinImage&& other) noexcept {
@@ -146,7 +139,6 @@ SkinImage& SkinImage::operator=(SkinImage&& other) noexcept {
         bitmap_ = std::exchange(other.bitmap_, nullptr);
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
-        region_ = std::exchange(other.region_, nullptr);
         dcOriginalBitmap_ = std::exchange(other.dcOriginalBitmap_, nullptr);
     }
     return *this;
@@ -198,21 +190,6 @@ bool SkinImage::Create(int width, int height) {
     return Attach(bitmap);
 }
 
-bool SkinImage::MakeRegion(COLORREF key) {
-    if (region_ != nullptr) {
-        DeleteObject(region_);
-        region_ = nullptr;
-    }
-    if (bitmap_ == nullptr) {
-        return false;
-    }
-    // Pixels are read from a bitmap that no DC holds.
-    SelectObject(dc_, dcOriginalBitmap_);
-    region_ = MakeRegionFromBitmap(bitmap_, key);
-    SelectObject(dc_, bitmap_);
-    return region_ != nullptr;
-}
-
 bool SkinImage::DrawTo(HDC target, int x, int y) const {
     return DrawTo(target, x, y, 0, 0, 0, 0);
 }
@@ -238,10 +215,6 @@ void SkinImage::Release() {
     if (bitmap_ != nullptr) {
         DeleteObject(bitmap_);
         bitmap_ = nullptr;
-    }
-    if (region_ != nullptr) {
-        DeleteObject(region_);
-        region_ = nullptr;
     }
     width_ = 0;
     height_ = 0;

@@ -1,37 +1,59 @@
 #include "gadget/skin_set_win.h"
 
+#include "gadget/skin_packed.h"
+
+namespace {
+
+// A bitmap resource's bytes, which stay mapped with the module; empty when it has none.
+std::span<const std::byte> BitmapResource(HINSTANCE module, int resourceId) {
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(resourceId), RT_BITMAP);
+    HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
+    const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+    if (bytes == nullptr) {
+        return {};
+    }
+    return {static_cast<const std::byte*>(bytes), SizeofResource(module, found)};
+}
+
+}  // namespace
+
 bool SkinSet::Load() {
     return Load(GetModuleHandleW(nullptr));
 }
 
 bool SkinSet::Load(HINSTANCE module) {
-    return Load([module](int resourceId) {
-        return static_cast<HBITMAP>(
-            LoadImageW(module, MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-    });
+    return Load([module](int resourceId) { return BitmapResource(module, resourceId); });
 }
 
-bool SkinSet::Load(const BitmapSource& source) {
+bool SkinSet::Load(const PictureSource& source) {
     bool all = true;
     for (size_t i = 0; i < skins_.size(); ++i) {
-        SkinImage& skin = skins_[i];
-        all = skin.Attach(source(kSkinResourceIds[i])) && skin.MakeRegion(kSkinKeyColour) && all;
+        skins_[i].Release();
+        assigned_[i] = false;
+        sources_[i] = source(kSkinResourceIds[i]);
+        // The header alone: the pixels are read when the view is first shown.
+        all = ReadPackedBitmap(sources_[i]).has_value() && all;
     }
     return all;
 }
 
-const SkinImage* SkinSet::Skin(ViewMode mode) const {
+const SkinPicture* SkinSet::Skin(ViewMode mode) const {
     const int index = static_cast<int>(mode);
     if (index < 0 || index >= static_cast<int>(skins_.size())) {
         return nullptr;
     }
-    return &skins_[static_cast<size_t>(index)];
+    const auto at = static_cast<size_t>(index);
+    if (!assigned_[at]) {
+        assigned_[at] = true;
+        skins_[at].Assign(sources_[at], kSkinKeyColour);
+    }
+    return &skins_[at];
 }
 
 void SkinSet::ApplyShape(HWND window, ViewMode mode) const {
     SetWindowRgn(window, nullptr, FALSE);
 
-    const SkinImage* skin = Skin(mode);
+    const SkinPicture* skin = Skin(mode);
     const int width = skin != nullptr ? skin->Width() : 0;
     const int height = skin != nullptr ? skin->Height() : 0;
 

@@ -1,14 +1,18 @@
-// The gadget's background for each view: the skin bitmaps with the regions that shape the
-// window, built once at load so that a view switch only copies a region.
+// The gadget's background for each view: the skins, drawn from the program's resources, with
+// the regions that shape the window. A skin's region is made when its view is first shown and
+// kept, so that a later switch only copies a region; until then the skin's pixels are not read,
+// and the views a user never opens take no memory.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
+#include <cstddef>
 #include <functional>
+#include <span>
 
 #include "app/app_state.h"
-#include "gadget/skin_image_win.h"
+#include "gadget/skin_picture_win.h"
 
 // The skin bitmap resources, in the order of ViewMode (Calendar, IndexOnly, News, Notices,
 // Signals).
@@ -19,22 +23,27 @@ inline constexpr COLORREF kSkinKeyColour = RGB(255, 255, 255);
 
 class SkinSet {
   public:
-    // The bitmap of a skin resource id, owned by the caller from then on; null when missing.
-    using BitmapSource = std::function<HBITMAP(int resourceId)>;
+    // The packed bitmap of a skin resource id, which stays where it is as long as the set;
+    // empty when missing.
+    using PictureSource = std::function<std::span<const std::byte>(int resourceId)>;
 
-    // Loads the five skins from `module`'s resources (the program's without one) and makes
-    // their regions. False when any is missing; that view's skin then stays empty.
+    // Takes the five skins from `module`'s resources (the program's without one; the module stays
+    // loaded as long as the set draws from it). False when any is missing or no bitmap the set
+    // can draw; that view's skin then stays empty.
     bool Load();
     bool Load(HINSTANCE module);
-    bool Load(const BitmapSource& source);
+    bool Load(const PictureSource& source);
 
     // Gives `window` the size and the shape of `mode`'s skin, keeping its position and z-order.
     // A mode without a skin gives size 0 and no region.
     void ApplyShape(HWND window, ViewMode mode) const;
 
-    // The skin of `mode`; null outside the five views.
-    const SkinImage* Skin(ViewMode mode) const;
+    // The skin of `mode`, its region made on the first call; null outside the five views.
+    const SkinPicture* Skin(ViewMode mode) const;
 
   private:
-    std::array<SkinImage, kSkinResourceIds.size()> skins_;
+    std::array<std::span<const std::byte>, kSkinResourceIds.size()> sources_;
+    // Filled in by Skin on first use.
+    mutable std::array<SkinPicture, kSkinResourceIds.size()> skins_;
+    mutable std::array<bool, kSkinResourceIds.size()> assigned_{};
 };

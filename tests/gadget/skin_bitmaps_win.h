@@ -1,12 +1,16 @@
-// Test pictures made in memory, in the two kinds a skin can be: a 32-bit device-independent
-// section, and a bitmap compatible with the screen as a resource loads.
+// Test pictures made in memory: a 32-bit device-independent section, a bitmap compatible with
+// the screen as a resource loads, and the packed bitmap a bitmap resource holds.
 #pragma once
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "gadget/skin_image_win.h"
 
 namespace skin_test {
 
@@ -31,13 +35,7 @@ inline COLORREF ColourOf(char c) {
 inline HBITMAP MakeSection(const std::vector<std::string>& rows, uint8_t alpha = 0) {
     const int width = static_cast<int>(rows[0].size());
     const int height = static_cast<int>(rows.size());
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDown32BitFormat(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap == nullptr) {
@@ -86,6 +84,77 @@ inline HBITMAP MakeCompatible(const std::vector<std::string>& rows) {
         }
     });
     return bitmap;
+}
+
+// How the rows of a packed bitmap are stored.
+enum class PackedKind {
+    kBottomUp24,  // as the resource compiler stores the skins
+    kTopDown32,
+    kPalette8,  // 8 bits per pixel into a table of the picture's colours
+};
+
+// A packed bitmap (info header, colour table, rows) of `width` x `height` pixels whose colours
+// `colourAt(x, y)` gives.
+template <typename ColourAt>
+std::vector<std::byte> MakePacked(int width, int height, PackedKind kind, ColourAt colourAt) {
+    std::vector<COLORREF> table;
+    const auto tableIndex = [&](COLORREF colour) {
+        for (size_t i = 0; i < table.size(); ++i) {
+            if (table[i] == colour) {
+                return i;
+            }
+        }
+        table.push_back(colour);
+        return table.size() - 1;
+    };
+    if (kind == PackedKind::kPalette8) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                tableIndex(colourAt(x, y));
+            }
+        }
+    }
+    const int bits = kind == PackedKind::kBottomUp24 ? 24 : kind == PackedKind::kTopDown32 ? 32 : 8;
+    const size_t stride = (static_cast<size_t>(width) * bits + 31) / 32 * 4;
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = kind == PackedKind::kTopDown32 ? -height : height;
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<WORD>(bits);
+    header.biCompression = BI_RGB;
+    header.biClrUsed = static_cast<DWORD>(table.size());
+    const size_t pixelOffset = sizeof header + table.size() * sizeof(RGBQUAD);
+    std::vector<std::byte> packed(pixelOffset + stride * static_cast<size_t>(height));
+    std::memcpy(packed.data(), &header, sizeof header);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const RGBQUAD entry = {GetBValue(table[i]), GetGValue(table[i]), GetRValue(table[i]), 0};
+        std::memcpy(packed.data() + sizeof header + i * sizeof entry, &entry, sizeof entry);
+    }
+    for (int y = 0; y < height; ++y) {
+        const int stored =
+            kind == PackedKind::kBottomUp24 || kind == PackedKind::kPalette8 ? height - 1 - y : y;
+        std::byte* row = packed.data() + pixelOffset + static_cast<size_t>(stored) * stride;
+        for (int x = 0; x < width; ++x) {
+            const COLORREF colour = colourAt(x, y);
+            if (kind == PackedKind::kPalette8) {
+                row[x] = static_cast<std::byte>(tableIndex(colour));
+                continue;
+            }
+            std::byte* pixel = row + static_cast<size_t>(x) * static_cast<size_t>(bits / 8);
+            pixel[0] = static_cast<std::byte>(GetBValue(colour));
+            pixel[1] = static_cast<std::byte>(GetGValue(colour));
+            pixel[2] = static_cast<std::byte>(GetRValue(colour));
+        }
+    }
+    return packed;
+}
+
+// The packed bitmap of a picture drawn as text.
+inline std::vector<std::byte> MakePacked(const std::vector<std::string>& rows,
+                                         PackedKind kind = PackedKind::kBottomUp24) {
+    return MakePacked(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), kind,
+                      [&](int x, int y) { return ColourOf(rows[y][x]); });
 }
 
 inline void Fill(HDC dc, const RECT& rect, COLORREF colour) {

@@ -224,7 +224,6 @@ TEST(SkinImage, CreateMakesABitmapOfThatSizeInItsOwnDc) {
     ASSERT_NE(image.Bitmap(), nullptr);
     EXPECT_EQ(image.Width(), 20);
     EXPECT_EQ(image.Height(), 10);
-    EXPECT_EQ(image.Region(), nullptr);
     EXPECT_EQ(GetCurrentObject(image.Dc(), OBJ_BITMAP), image.Bitmap());
     BITMAP info{};
     ASSERT_NE(GetObjectW(image.Bitmap(), sizeof(info), &info), 0);
@@ -286,21 +285,16 @@ TEST(SkinImage, AnEmptyImageDrawsNothing) {
 TEST(SkinImage, ReleaseDeletesEverythingAndClearsTheFields) {
     SkinImage image;
     ASSERT_TRUE(image.Attach(MakeCompatible({".r.", "rrr"})));
-    ASSERT_TRUE(image.MakeRegion(kWhite));
     const HDC dc = image.Dc();
     const HBITMAP bitmap = image.Bitmap();
-    const HRGN region = image.Region();
-    ASSERT_EQ(GetObjectType(region), static_cast<DWORD>(OBJ_REGION));
 
     image.Release();
     EXPECT_EQ(image.Dc(), nullptr);
     EXPECT_EQ(image.Bitmap(), nullptr);
     EXPECT_EQ(image.Width(), 0);
     EXPECT_EQ(image.Height(), 0);
-    EXPECT_EQ(image.Region(), nullptr);
     EXPECT_EQ(GetObjectType(dc), 0u);
     EXPECT_EQ(GetObjectType(bitmap), 0u);
-    EXPECT_EQ(GetObjectType(region), 0u);
 
     image.Release();  // twice is harmless
     EXPECT_EQ(image.Dc(), nullptr);
@@ -309,46 +303,14 @@ TEST(SkinImage, ReleaseDeletesEverythingAndClearsTheFields) {
 TEST(SkinImage, DestructionDeletesEverything) {
     HDC dc;
     HBITMAP bitmap;
-    HRGN region;
     {
         SkinImage image;
         ASSERT_TRUE(image.Attach(MakeCompatible({"r."})));
-        ASSERT_TRUE(image.MakeRegion(kWhite));
         dc = image.Dc();
         bitmap = image.Bitmap();
-        region = image.Region();
     }
     EXPECT_EQ(GetObjectType(dc), 0u);
     EXPECT_EQ(GetObjectType(bitmap), 0u);
-    EXPECT_EQ(GetObjectType(region), 0u);
-}
-
-TEST(SkinImage, MakeRegionShapesByTheBitmapAndReplacesTheOldRegion) {
-    SkinImage image;
-    ASSERT_TRUE(image.Attach(MakeCompatible({"..r", "rrr"})));
-    ASSERT_TRUE(image.MakeRegion(kWhite));
-    const HRGN first = image.Region();
-    EXPECT_FALSE(PtInRegion(first, 0, 0));
-    EXPECT_TRUE(PtInRegion(first, 2, 0));
-    EXPECT_TRUE(PtInRegion(first, 0, 1));
-
-    ASSERT_TRUE(image.MakeRegion(kRed));
-    EXPECT_EQ(GetObjectType(first), 0u);
-    EXPECT_TRUE(PtInRegion(image.Region(), 0, 0));
-    EXPECT_FALSE(PtInRegion(image.Region(), 2, 0));
-
-    // The bitmap is back in its DC and still draws.
-    EXPECT_EQ(GetCurrentObject(image.Dc(), OBJ_BITMAP), image.Bitmap());
-    Target target(3, 2, kBackground);
-    EXPECT_TRUE(image.DrawTo(target.Dc(), 0, 0));
-    EXPECT_EQ(target.At(2, 0), kRed);
-    EXPECT_EQ(target.At(0, 0), kWhite);
-}
-
-TEST(SkinImage, MakeRegionOfAnEmptyImageFails) {
-    SkinImage image;
-    EXPECT_FALSE(image.MakeRegion(kWhite));
-    EXPECT_EQ(image.Region(), nullptr);
 }
 
 TEST(SkinImage, AttachTakesTheBitmapAndItsSize) {
@@ -395,23 +357,20 @@ TEST(SkinImage, AMissingResourceLeavesTheImageEmpty) {
     EXPECT_EQ(image.Bitmap(), nullptr);
     EXPECT_EQ(image.Width(), 0);
     EXPECT_EQ(image.Height(), 0);
-    EXPECT_EQ(image.Region(), nullptr);
 }
 
 TEST(SkinImage, MovingHandsTheHandlesOver) {
     SkinImage first;
     ASSERT_TRUE(first.Attach(MakeCompatible({"r.r"})));
-    ASSERT_TRUE(first.MakeRegion(kWhite));
     const HDC dc = first.Dc();
-    const HRGN region = first.Region();
+    const HBITMAP bitmap = first.Bitmap();
 
     SkinImage second(std::move(first));
     EXPECT_EQ(first.Dc(), nullptr);
     EXPECT_EQ(first.Bitmap(), nullptr);
-    EXPECT_EQ(first.Region(), nullptr);
     EXPECT_EQ(first.Width(), 0);
     EXPECT_EQ(second.Dc(), dc);
-    EXPECT_EQ(second.Region(), region);
+    EXPECT_EQ(second.Bitmap(), bitmap);
     EXPECT_EQ(second.Width(), 3);
 
     SkinImage third;
@@ -420,17 +379,16 @@ TEST(SkinImage, MovingHandsTheHandlesOver) {
     third = std::move(second);
     EXPECT_EQ(GetObjectType(thirdDc), 0u);
     EXPECT_EQ(third.Dc(), dc);
-    EXPECT_EQ(GetObjectType(region), static_cast<DWORD>(OBJ_REGION));
+    EXPECT_EQ(GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP));
     EXPECT_EQ(second.Dc(), nullptr);
 }
 
-TEST(BackBuffer, IsACreatedPictureOf300By600WithoutRegion) {
+TEST(BackBuffer, IsACreatedPictureOf240By535) {
     BackBuffer buffer;
     ASSERT_TRUE(buffer.Create());
-    EXPECT_EQ(buffer.Width(), 300);
-    EXPECT_EQ(buffer.Height(), 600);
+    EXPECT_EQ(buffer.Width(), 240);
+    EXPECT_EQ(buffer.Height(), 535);
     EXPECT_NE(buffer.Dc(), nullptr);
-    EXPECT_EQ(buffer.Region(), nullptr);
 
     // A skin goes in at (0, 0) and the buffer goes on.
     SkinImage skin;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "gadget/skin_bitmaps_win.h"
+#include "gadget/skin_image_win.h"
 
 namespace {
 
@@ -27,30 +30,32 @@ int NotchOf(int mode) {
     return 10 * (mode + 1);
 }
 
-HBITMAP MakeSkin(int mode) {
+constexpr COLORREF kSkinColour = RGB(20, 40, 90);
+constexpr COLORREF kNotchColour = RGB(255, 255, 255);
+
+std::vector<std::byte> MakeSkin(int mode) {
     const SkinSize& size = kSkinSizes[mode];
-    HBITMAP bitmap = skin_test::MakeCompatible(size.width, size.height);
-    skin_test::DrawOn(bitmap, [&](HDC dc) {
-        skin_test::Fill(dc, RECT{0, 0, size.width, size.height}, RGB(20, 40, 90));
-        skin_test::Fill(dc, RECT{0, 0, NotchOf(mode), NotchOf(mode)}, RGB(255, 255, 255));
-    });
-    return bitmap;
+    return skin_test::MakePacked(
+        size.width, size.height, skin_test::PackedKind::kBottomUp24, [&](int x, int y) {
+            return x < NotchOf(mode) && y < NotchOf(mode) ? kNotchColour : kSkinColour;
+        });
 }
 
-// Hands out the test skins in place of the program's resources and notes what was asked for.
+// Hands out the test skins in place of the program's resources, keeping their bytes for as long
+// as the skins draw from them, and notes what was asked for.
 class SkinSource {
   public:
     explicit SkinSource(std::set<int> missing = {}) : missing_(std::move(missing)) {}
 
-    SkinSet::BitmapSource Get() {
-        return [this](int resourceId) -> HBITMAP {
+    SkinSet::PictureSource Get() {
+        return [this](int resourceId) -> std::span<const std::byte> {
             asked.push_back(resourceId);
             for (int mode = 0; mode < 5; ++mode) {
                 if (kSkinSizes[mode].resourceId == resourceId && missing_.count(resourceId) == 0) {
-                    return MakeSkin(mode);
+                    return packed_[resourceId] = MakeSkin(mode);
                 }
             }
-            return nullptr;
+            return {};
         };
     }
 
@@ -58,7 +63,16 @@ class SkinSource {
 
   private:
     std::set<int> missing_;
+    std::map<int, std::vector<std::byte>> packed_;
 };
+
+// The colour `skin` draws at (x, y).
+COLORREF DrawnAt(const SkinPicture& skin, int x, int y) {
+    SkinImage target;
+    target.Create(skin.Width(), skin.Height());
+    skin.DrawTo(target.Dc(), 0, 0);
+    return GetPixel(target.Dc(), x, y);
+}
 
 // Checks that `region` is the shape of `mode`'s skin: everything but the notch.
 void ExpectShapeOf(HRGN region, int mode) {
@@ -143,9 +157,10 @@ TEST(SkinSet, LoadAsksForTheFiveSkinsInViewOrderAndShapesEach) {
     EXPECT_EQ(source.asked, (std::vector<int>{129, 130, 156, 159, 200}));
     for (int mode = 0; mode < 5; ++mode) {
         SCOPED_TRACE(mode);
-        const SkinImage* skin = skins.Skin(static_cast<ViewMode>(mode));
+        const SkinPicture* skin = skins.Skin(static_cast<ViewMode>(mode));
         ASSERT_NE(skin, nullptr);
-        EXPECT_NE(skin->Dc(), nullptr);
+        EXPECT_EQ(DrawnAt(*skin, NotchOf(mode) - 1, NotchOf(mode) - 1), kNotchColour);
+        EXPECT_EQ(DrawnAt(*skin, NotchOf(mode), 0), kSkinColour);
         EXPECT_EQ(skin->Width(), kSkinSizes[mode].width);
         EXPECT_EQ(skin->Height(), kSkinSizes[mode].height);
         ASSERT_NE(skin->Region(), nullptr);
@@ -160,12 +175,14 @@ TEST(SkinSet, AMissingSkinStaysEmptyAndTheOthersLoad) {
     SkinSet skins;
     EXPECT_FALSE(skins.Load(source.Get()));
     EXPECT_EQ(source.asked.size(), 5u);
-    const SkinImage* news = skins.Skin(ViewMode::News);
+    const SkinPicture* news = skins.Skin(ViewMode::News);
     ASSERT_NE(news, nullptr);
-    EXPECT_EQ(news->Bitmap(), nullptr);
-    EXPECT_EQ(news->Dc(), nullptr);
     EXPECT_EQ(news->Width(), 0);
+    EXPECT_EQ(news->Height(), 0);
     EXPECT_EQ(news->Region(), nullptr);
+    SkinImage target;
+    ASSERT_TRUE(target.Create(4, 4));
+    EXPECT_FALSE(news->DrawTo(target.Dc(), 0, 0));
     EXPECT_EQ(skins.Skin(ViewMode::Notices)->Height(), 534);
     EXPECT_NE(skins.Skin(ViewMode::Notices)->Region(), nullptr);
 }
@@ -246,18 +263,22 @@ TEST(SkinSet, LoadingFromAModuleWithoutSkinsLeavesThemEmpty) {
     SkinSet skins;
     EXPECT_FALSE(skins.Load(GetModuleHandleW(L"kernel32.dll")));
     for (int mode = 0; mode < 5; ++mode) {
-        EXPECT_EQ(skins.Skin(static_cast<ViewMode>(mode))->Bitmap(), nullptr) << mode;
+        EXPECT_EQ(skins.Skin(static_cast<ViewMode>(mode))->Width(), 0) << mode;
+        EXPECT_EQ(skins.Skin(static_cast<ViewMode>(mode))->Region(), nullptr) << mode;
     }
 }
 
-TEST(SkinSet, TheProgramsSkinsLoadAtTheirSizes) {
+TEST(SkinSet, TheProgramsSkinsLoadAtTheirSizesAndFitTheBackBuffer) {
     SkinSet skins;
     ASSERT_TRUE(skins.Load());
     for (int mode = 0; mode < 5; ++mode) {
-        const SkinImage* skin = skins.Skin(static_cast<ViewMode>(mode));
+        const SkinPicture* skin = skins.Skin(static_cast<ViewMode>(mode));
         EXPECT_EQ(skin->Width(), kSkinSizes[mode].width) << mode;
         EXPECT_EQ(skin->Height(), kSkinSizes[mode].height) << mode;
         EXPECT_NE(skin->Region(), nullptr) << mode;
+        // The window takes the skin's size and shows what the back buffer holds.
+        EXPECT_LE(skin->Width(), BackBuffer::kWidth) << mode;
+        EXPECT_LE(skin->Height(), BackBuffer::kHeight) << mode;
     }
 }
 
