@@ -78,7 +78,7 @@ void AppendLine(std::string& out, std::string_view name, std::string_view value)
 
 std::string Summary(const IndicatorRecord& record) {
     const std::string_view country = CountryName(record.country);
-    return country.empty() ? record.name : std::string(country) + " " + record.name;
+    return country.empty() ? record.name.str() : std::string(country) + " " + record.name;
 }
 
 void AppendEvent(std::string& out, const IndicatorRecord& record, const std::string& stamp,

@@ -90,13 +90,14 @@ bool ImportLine(std::string_view line, const ImportContext& context) {
     IndicatorRecord record;
     record.releaseTime = *releaseTime;
     record.country = record::ParseDecimal(fields[2]);
-    record.name = record::StorableText(fields[3]);
+    std::string name = record::StorableText(fields[3]);
+    text::ReplaceAll(name, "&amp;", "&");
+    record.name = name;
     record.highlight = record::ParseDecimal(fields[4]);
     record.actual = record::StorableText(fields[5]);
     record.forecast = record::StorableText(fields[6]);
     record.previous = record::StorableText(fields[7]);
     record.importance = record::ParseDecimal(fields[8]);
-    text::ReplaceAll(record.name, "&amp;", "&");
 
     if (IndicatorRecord* known = context.store.findSame(record)) {
         const int64_t previousTime = known->releaseTime;

@@ -2,14 +2,16 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "common/compact_text.h"
 
 struct IndicatorRecord {
     int64_t releaseTime = 0;  // seconds since 1970 UTC
-    std::string name;
-    std::string forecast;
-    std::string actual;
-    std::string previous;
+    // Compact: the store keeps tens of thousands of records.
+    CompactText name;
+    CompactText forecast;
+    CompactText actual;
+    CompactText previous;
     int32_t country = -1;  // 0..15, -1 none
     int32_t importance = 0;
     int32_t highlight = 0;    // non-zero: the name is drawn in red

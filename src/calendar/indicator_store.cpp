@@ -27,13 +27,17 @@ struct FileCloser {
 constexpr std::string_view kEscapedAmpersand = "&amp;";
 
 // What every read of a name does.
-void DecodeName(IndicatorRecord& record) {
-    text::ReplaceAll(record.name, kEscapedAmpersand, "&");
-}
-
 // Whether a read could change the name.
 bool NameHoldsAnEscape(const IndicatorRecord& record) {
-    return record.name.find(kEscapedAmpersand) != std::string::npos;
+    return record.name.view().find(kEscapedAmpersand) != std::string_view::npos;
+}
+
+void DecodeName(IndicatorRecord& record) {
+    if (NameHoldsAnEscape(record)) {
+        std::string name = record.name.str();
+        text::ReplaceAll(name, kEscapedAmpersand, "&");
+        record.name = name;
+    }
 }
 
 // The release time as the file keeps it: the low 32 bits, read back unsigned.
@@ -45,8 +49,8 @@ int64_t StoredTime(int64_t releaseTime) {
 // the record.
 bool TextsReadBackWhole(const IndicatorRecord& r) {
     const auto splits = [](char byte) { return byte == '\n' || byte == record::kFieldEnd; };
-    for (const std::string* text : {&r.name, &r.forecast, &r.actual, &r.previous}) {
-        if (std::any_of(text->begin(), text->end(), splits)) {
+    for (const CompactText* text : {&r.name, &r.forecast, &r.actual, &r.previous}) {
+        if (std::ranges::any_of(text->view(), splits)) {
             return false;
         }
     }

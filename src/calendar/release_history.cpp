@@ -68,7 +68,8 @@ std::vector<HistoryPoint> ReleaseHistory(const IndicatorStore& store,
         std::optional<ResultValue> actual = ParseResultValue(record.actual);
         if (actual) {
             points.push_back({record.releaseTime, std::move(*actual),
-                              ParseResultValue(record.forecast), record.actual, record.forecast});
+                              ParseResultValue(record.forecast), record.actual.str(),
+                              record.forecast.str()});
         }
     }
     // Store order is the order of the times the records were added with; the feed may have moved

@@ -26,8 +26,8 @@ constexpr int kDetailsHeight = 66;
 constexpr RECT kArrivalArea = {0, 234, 58, 250};
 constexpr RECT kChartIcon = {210, 238, 222, 248};
 
-std::string Labelled(std::string_view label, const std::string& value) {
-    return std::string(label) + value;
+std::string Labelled(std::string_view label, std::string_view value) {
+    return std::string(label).append(value);
 }
 
 }  // namespace

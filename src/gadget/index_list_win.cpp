@@ -121,7 +121,7 @@ void CIndexList2::DrawItem(const DRAWITEMSTRUCT& item) const {
         FillBox(dc, selection, kSelectedBox);
         colour = kSelectedNameColour;
     }
-    DrawName(dc, record->name, x, y, client.right, colour);
+    DrawName(dc, record->name.str(), x, y, client.right, colour);
 }
 
 void CIndexList2::DrawName(HDC dc, const std::string& name, int x, int y, int listWidth,

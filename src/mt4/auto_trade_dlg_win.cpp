@@ -91,7 +91,7 @@ void CAutoBASetDlg::OnDoubleClick(POINT inList) {
             ToggleEaLink(context_.list, record->id);
             context_.list.MarkChangedByUser();
         } else {
-            CAutoBACurDlg currencies(context_.list, record->name, record->id);
+            CAutoBACurDlg currencies(context_.list, record->name.str(), record->id);
             if (currencies.DoModal(Handle()) == IDOK) {
                 context_.list.MarkChangedByUser();
             }

@@ -148,7 +148,7 @@ std::vector<std::string> Names(const IndicatorStore& store, const std::vector<in
     std::vector<std::string> names;
     for (const int32_t id : ids) {
         const IndicatorRecord* record = store.findById(id);
-        names.push_back(record != nullptr ? record->name : "?");
+        names.push_back(record != nullptr ? record->name.str() : "?");
     }
     return names;
 }

@@ -212,7 +212,7 @@ TEST_F(IndicatorFeedTest, TheRebuildEndsAsTheImportedRecordsSavedAndLoaded) {
     ASSERT_TRUE(Import(body));
     std::vector<std::string> names;
     for (const auto& [key, record] : store.records()) {
-        names.push_back(record.name);
+        names.push_back(record.name.str());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"先行指標", "同時刻の指標", "新規指標", "後続指標",
                                                "S&Q指数", "百年後の指標"}));

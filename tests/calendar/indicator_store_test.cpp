@@ -24,7 +24,7 @@ IndicatorRecord Release(const std::string& name, int64_t releaseTime, int32_t co
 std::vector<std::string> NamesInStoreOrder(const IndicatorStore& store) {
     std::vector<std::string> names;
     for (const auto& [key, record] : store.records()) {
-        names.push_back(record.name);
+        names.push_back(record.name.str());
     }
     return names;
 }

@@ -115,7 +115,7 @@ class FilteredDayTest : public ::testing::Test {
     std::vector<std::string> Names(const std::vector<int32_t>& ids) const {
         std::vector<std::string> names;
         for (const int32_t id : ids) {
-            names.push_back(store.findById(id)->name);
+            names.push_back(store.findById(id)->name.str());
         }
         return names;
     }

@@ -46,7 +46,7 @@ inline bool SameItems(const NewsStore& a, const NewsStore& b) {
 // A load decodes an escaped "&" in a name once more: such a store does not read back as itself.
 inline bool AnyNameHoldsAnEscape(const IndicatorStore& store) {
     for (const auto& [time, record] : store.records()) {
-        if (record.name.find("&amp;") != std::string::npos) {
+        if (record.name.view().find("&amp;") != std::string_view::npos) {
             return true;
         }
     }

@@ -84,7 +84,7 @@ class ServerHistoryChart : public ServerIndicatorPane {
         std::vector<IndicatorRecord> results;
         for (const auto& [time, record] : saved.records()) {
             if (record.country == kUnitedStates &&
-                record.name.rfind(std::string(kWeeklySeries) + "(", 0) == 0 &&
+                record.name.view().starts_with(std::string(kWeeklySeries) + "(") &&
                 record.releaseTime <= now && !record.actual.empty()) {
                 results.push_back(record);
             }

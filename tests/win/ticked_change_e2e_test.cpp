@@ -88,7 +88,7 @@ class ServerTickedChanges : public ::testing::Test {
         int32_t nextId = 0;
         saved.load(program.Folder() + "setting\\iaindex2.dat", std::time(nullptr), nextId);
         for (const auto& [position, record] : saved.records()) {
-            if (record.name.rfind(kAlertTitleStart, 0) == 0) {
+            if (record.name.view().starts_with(kAlertTitleStart)) {
                 return record;
             }
         }
