@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -174,6 +176,32 @@ inline DWORD RectCount(HRGN region) {
         return ~DWORD{0};
     }
     return reinterpret_cast<RGNDATA*>(data.data())->rdh.nCount;
+}
+
+struct Point {
+    int x;
+    int y;
+};
+
+// A picture's rows (see ColourOf), the key colour cut out of it, and what the region made of it
+// must be: its number of rectangles, pixels inside and pixels outside.
+struct RegionCase {
+    const char* name;
+    std::vector<std::string> rows;
+    COLORREF key;
+    DWORD rects;
+    std::vector<Point> kept;
+    std::vector<Point> cut;
+};
+
+inline void ExpectRegionAsIn(HRGN region, const RegionCase& c) {
+    EXPECT_EQ(RectCount(region), c.rects);
+    for (const Point& p : c.kept) {
+        EXPECT_TRUE(PtInRegion(region, p.x, p.y)) << p.x << "," << p.y;
+    }
+    for (const Point& p : c.cut) {
+        EXPECT_FALSE(PtInRegion(region, p.x, p.y)) << p.x << "," << p.y;
+    }
 }
 
 }  // namespace skin_test

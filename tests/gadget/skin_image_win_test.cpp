@@ -15,14 +15,10 @@ using skin_test::ColourOf;
 using skin_test::MakeCompatible;
 using skin_test::MakeSection;
 using skin_test::RectCount;
+using skin_test::RegionCase;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
-
-struct Point {
-    int x;
-    int y;
-};
 
 using BitmapMaker = std::function<HBITMAP(const std::vector<std::string>&)>;
 
@@ -39,15 +35,7 @@ const Kind kKinds[] = {
 };
 
 TEST(SkinRegion, KeptAndCutPixelsFollowTheKeyColour) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> rows;
-        COLORREF key;
-        DWORD rects;
-        std::vector<Point> kept;
-        std::vector<Point> cut;
-    };
-    const Case cases[] = {
+    const RegionCase cases[] = {
         {"white red white", {".r."}, kWhite, 1, {{1, 0}}, {{0, 0}, {2, 0}, {1, 1}, {3, 0}}},
         {"red key: red cut, blue kept", {"rbrg"}, kRed, 2, {{1, 0}, {3, 0}}, {{0, 0}, {2, 0}}},
         {"white kept under a red key", {"r..r"}, kRed, 1, {{1, 0}, {2, 0}}, {{0, 0}, {3, 0}}},
@@ -60,20 +48,14 @@ TEST(SkinRegion, KeptAndCutPixelsFollowTheKeyColour) {
         {"no key pixels", {"rgb", "kkk"}, kWhite, 1, {{0, 0}, {2, 1}}, {{3, 0}, {0, 2}}},
     };
     for (const Kind& kind : kKinds) {
-        for (const Case& c : cases) {
+        for (const RegionCase& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + ": " + c.name);
             HBITMAP bitmap = kind.make(c.rows);
             ASSERT_NE(bitmap, nullptr);
             HRGN region = MakeRegionFromBitmap(bitmap, c.key);
             DeleteObject(bitmap);
             ASSERT_NE(region, nullptr);
-            EXPECT_EQ(RectCount(region), c.rects);
-            for (const Point& p : c.kept) {
-                EXPECT_TRUE(PtInRegion(region, p.x, p.y)) << p.x << "," << p.y;
-            }
-            for (const Point& p : c.cut) {
-                EXPECT_FALSE(PtInRegion(region, p.x, p.y)) << p.x << "," << p.y;
-            }
+            skin_test::ExpectRegionAsIn(region, c);
             DeleteObject(region);
         }
     }

@@ -14,7 +14,7 @@ namespace {
 using skin_test::ColourOf;
 using skin_test::MakePacked;
 using skin_test::PackedKind;
-using skin_test::RectCount;
+using skin_test::RegionCase;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -29,11 +29,6 @@ const Kind kKinds[] = {
     {"24 bits from the bottom up", PackedKind::kBottomUp24},
     {"32 bits from the top down", PackedKind::kTopDown32},
     {"8 bits into a colour table", PackedKind::kPalette8},
-};
-
-struct Point {
-    int x;
-    int y;
 };
 
 // A picture of the screen's kind to draw into and read back, filled with the background.
@@ -105,15 +100,7 @@ TEST(SkinPicture, DrawsAPictureTallerThanOneBandWhole) {
 }
 
 TEST(SkinPicture, TheRegionKeepsThePixelsThatDifferFromTheKey) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> rows;
-        COLORREF key;
-        DWORD rects;
-        std::vector<Point> kept;
-        std::vector<Point> cut;
-    };
-    const Case cases[] = {
+    const RegionCase cases[] = {
         {"outline of a shape",
          {"..rr..", ".kbbk.", "rrrrrr"},
          kWhite,
@@ -129,19 +116,13 @@ TEST(SkinPicture, TheRegionKeepsThePixelsThatDifferFromTheKey) {
         {"nothing but the key", {"...", "..."}, kWhite, 0, {}, {{0, 0}, {2, 1}}},
     };
     for (const Kind& kind : kKinds) {
-        for (const Case& c : cases) {
+        for (const RegionCase& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + ": " + c.name);
             const std::vector<std::byte> packed = MakePacked(c.rows, kind.kind);
             SkinPicture picture;
             ASSERT_TRUE(picture.Assign(packed, c.key));
             ASSERT_NE(picture.Region(), nullptr);
-            EXPECT_EQ(RectCount(picture.Region()), c.rects);
-            for (const Point& p : c.kept) {
-                EXPECT_TRUE(PtInRegion(picture.Region(), p.x, p.y)) << p.x << "," << p.y;
-            }
-            for (const Point& p : c.cut) {
-                EXPECT_FALSE(PtInRegion(picture.Region(), p.x, p.y)) << p.x << "," << p.y;
-            }
+            skin_test::ExpectRegionAsIn(picture.Region(), c);
         }
     }
 }
