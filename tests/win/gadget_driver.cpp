@@ -5,7 +5,9 @@
 
 #include <ctime>
 
+#include "calendar/calendar_date.h"
 #include "calendar/indicator_store.h"
+#include "common/os.h"
 #include "win/ticklark_process.h"
 
 bool Shown(HWND gadget, int id) {
@@ -21,6 +23,17 @@ void Click(HWND window, int x, int y) {
     SendMouse(window, WM_MOUSEMOVE, x, y);
     SendMouse(window, WM_LBUTTONDOWN, x, y);
     SendMouse(window, WM_LBUTTONUP, x, y);
+}
+
+void WaitUntilMidnightIsNotNear(int marginSeconds) {
+    const int64_t now = std::time(nullptr);
+    const CalendarDate today = LocalDateOf(now);
+    const CalendarDate later = LocalDateOf(now + marginSeconds);
+    if (later == today) {
+        return;
+    }
+    const int64_t nextMidnight = *os::LocalToUtc({later.year, later.month, later.day, 0, 0, 0});
+    Sleep(static_cast<DWORD>((nextMidnight - now + 1) * 1000));
 }
 
 int64_t WriteTickedRelease(const std::string& storePath, int64_t secondsAhead) {

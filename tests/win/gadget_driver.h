@@ -21,6 +21,10 @@ void SendMouse(HWND window, UINT message, int x, int y);
 // Moved onto, pressed and released at (x, y).
 void Click(HWND window, int x = 5, int y = 5);
 
+// The gadget follows the local date, so a test that lays out today's releases must not run across
+// midnight: when midnight is less than `marginSeconds` away this waits until it has passed.
+void WaitUntilMidnightIsNotNear(int marginSeconds = 180);
+
 // A store file holding one release with its alert ticked, `secondsAhead` from now; its release
 // time.
 int64_t WriteTickedRelease(const std::string& storePath, int64_t secondsAhead);

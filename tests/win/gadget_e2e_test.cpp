@@ -54,6 +54,7 @@ class GadgetTest : public ::testing::Test {
 
     // Releases of today at 00:30, 01:30 ... (local time), alerts off, plus one an hour from now.
     void WriteTodaysReleases(int count) {
+        WaitUntilMidnightIsNotNear();
         IndicatorStore store;
         const CalendarDate today = LocalDateOf(std::time(nullptr));
         for (int n = 0; n < count; ++n) {

@@ -46,6 +46,7 @@ class ServerIndicatorPane : public ::testing::Test {
     // calendar view.
     void Start(const std::string& faultPrefix = "") {
         ASSERT_NE(SampleServerPort(), 0) << "no sample server for this run";
+        WaitUntilMidnightIsNotNear();
         program.PointAtServer(SampleServerBaseUrl(faultPrefix));
         Settings settings;
         settings.termsAcceptedAt = static_cast<int>(std::time(nullptr));

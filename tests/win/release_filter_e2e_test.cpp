@@ -95,6 +95,7 @@ class ServerReleaseFilter : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(SampleServerPort(), 0) << "no sample server for this run";
+        WaitUntilMidnightIsNotNear();
         program.PointAtServer(SampleServerBaseUrl());
         Settings settings;
         settings.termsAcceptedAt = static_cast<int>(std::time(nullptr));
