@@ -258,13 +258,26 @@ TEST_F(BrowseForTerminalFolderTest, GivesTheChosenFolderWithABackslashAndNothing
     const std::string chosen = folder.Path() + "MT4 表";
     os::MakeFolder(chosen);
     std::vector<std::string> shown;
+    int step = 0;
     const std::optional<std::string> picked = Browse([&](HWND browser, const auto& texts) {
         shown = texts;
-        SendMessageW(browser, BFFM_SETSELECTIONW, TRUE,
-                     reinterpret_cast<LPARAM>(Widen(chosen).c_str()));
+        if (SelectedFolderName(browser) == "MT4 表") {
+            return IDOK;
+        }
         // A browser that has only just opened may not have its tree filled yet and keep the
-        // desktop selected: choose again until the folder is the selected one.
-        return SelectedFolderName(browser) == "MT4 表" ? IDOK : 0;
+        // desktop selected: choose again, a second apart (each choice refills the tree, which
+        // on a busy machine can take longer than a step), and give up after half a minute.
+        constexpr int kStepsPerChoice = 20;
+        constexpr int kStepsAtMost = 600;
+        if (step >= kStepsAtMost) {
+            ADD_FAILURE() << "the browser never showed the folder chosen";
+            return IDCANCEL;
+        }
+        if (step++ % kStepsPerChoice == 0) {
+            SendMessageW(browser, BFFM_SETSELECTIONW, TRUE,
+                         reinterpret_cast<LPARAM>(Widen(chosen).c_str()));
+        }
+        return 0;
     });
     EXPECT_NE(std::find(shown.begin(), shown.end(), "MT4フォルダを選択して下さい"), shown.end());
     ASSERT_TRUE(picked.has_value());
