@@ -106,26 +106,20 @@ class Launched {
     // handled the paint before it blocks for input) and no part of the window left to paint.
     // Nullopt when that did not happen in time.
     std::optional<StartTimes> StartAndWaitForPaint(const Program& program) {
-        std::wstring commandLine = L"\"" + program.executable + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
         const int64_t started = CounterNow();
-        if (!CreateProcessW(program.executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                            0, nullptr, program.folder.c_str(), &startup, &process_)) {
-            std::printf("  could not start %s (error %lu)\n", Narrow(program.executable).c_str(),
-                        GetLastError());
+        if (!process_.Start(program.executable, program.folder)) {
             return std::nullopt;
         }
         const ULONGLONG deadline = GetTickCount64() + kStartLimitMs;
-        while ((window_ = VisibleWindow(program)) == nullptr) {
-            if (GetTickCount64() > deadline || !IsRunning()) {
+        while ((window_ = process_.VisibleWindow(program.windowClass, program.title)) == nullptr) {
+            if (GetTickCount64() > deadline || !process_.IsRunning()) {
                 std::printf("  no visible window \"%s\" appeared\n", Narrow(program.title).c_str());
                 return std::nullopt;
             }
             Sleep(1);
         }
         const int64_t visible = CounterNow();
-        if (WaitForInputIdle(process_.hProcess, kStartLimitMs) != 0) {
+        if (WaitForInputIdle(process_.Handle(), kStartLimitMs) != 0) {
             std::printf("  the program did not become idle\n");
             return std::nullopt;
         }
@@ -141,7 +135,7 @@ class Launched {
     }
 
     // User and kernel time of the whole process so far, in seconds.
-    std::optional<double> CpuSeconds() const { return ProcessCpuSeconds(process_.dwProcessId); }
+    std::optional<double> CpuSeconds() const { return ProcessCpuSeconds(process_.Id()); }
 
     // The gadget still answers messages.
     bool Responds() const {
@@ -149,54 +143,27 @@ class Launched {
         return SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored) != 0;
     }
 
-    bool IsRunning() const {
-        return process_.hProcess != nullptr &&
-               WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
-    }
+    bool IsRunning() const { return process_.IsRunning(); }
 
     // Closes the window as the gadget's own cancel command does and waits for the process; a
     // process that does not end in time is killed. Reports anything but a clean end.
     void Stop() {
-        if (process_.hProcess == nullptr) {
+        if (!process_.Started()) {
             return;
         }
-        if (window_ != nullptr) {
-            PostMessageW(window_, WM_COMMAND, IDCANCEL, 0);
-        }
-        if (WaitForSingleObject(process_.hProcess, kExitLimitMs) != WAIT_OBJECT_0) {
+        const std::optional<DWORD> exitCode =
+            process_.EndByCommand(window_, IDCANCEL, kExitLimitMs);
+        if (!exitCode) {
             std::printf("  the process did not end within %lu ms after IDCANCEL: killed\n",
                         kExitLimitMs);
-            TerminateProcess(process_.hProcess, 1);
-            WaitForSingleObject(process_.hProcess, 5000);
-        } else {
-            DWORD code = 0;
-            GetExitCodeProcess(process_.hProcess, &code);
-            if (code != 0) {
-                std::printf("  the process ended with exit code %lu\n", code);
-            }
+        } else if (*exitCode != 0) {
+            std::printf("  the process ended with exit code %lu\n", *exitCode);
         }
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
-        process_ = {};
         window_ = nullptr;
     }
 
   private:
-    // The program's own window only: a window of an earlier run must not count.
-    HWND VisibleWindow(const Program& program) const {
-        HWND window = nullptr;
-        while ((window = FindWindowExW(nullptr, window, program.windowClass, program.title)) !=
-               nullptr) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == process_.dwProcessId && IsWindowVisible(window)) {
-                return window;
-            }
-        }
-        return nullptr;
-    }
-
-    PROCESS_INFORMATION process_{};
+    ChildProcess process_;
     HWND window_ = nullptr;
 };
 

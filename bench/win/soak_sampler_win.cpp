@@ -123,30 +123,13 @@ void PrepareProgramFolder(const Options& options, const ProgramFolders& folders)
 // The running gadget: its process and its window.
 class Gadget {
   public:
-    ~Gadget() {
-        if (process_.hProcess != nullptr) {
-            if (IsRunning()) {
-                TerminateProcess(process_.hProcess, 1);
-            }
-            CloseHandle(process_.hThread);
-            CloseHandle(process_.hProcess);
-        }
-    }
-
     bool Start(const std::string& folder) {
-        const std::wstring program = Widen(folder) + L"Ticklark.exe";
-        std::wstring commandLine = L"\"" + program + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                            nullptr, Widen(folder).c_str(), &startup, &process_)) {
-            std::printf("could not start %s (error %lu)\n", Narrow(program).c_str(),
-                        GetLastError());
+        if (!process_.Start(Widen(folder) + L"Ticklark.exe", Widen(folder))) {
             return false;
         }
         const ULONGLONG deadline = GetTickCount64() + kStartLimitMs;
-        while ((window_ = FindOwnWindow()) == nullptr) {
-            if (GetTickCount64() > deadline || !IsRunning()) {
+        while ((window_ = process_.VisibleWindow(kDialogClass, kGadgetTitle)) == nullptr) {
+            if (GetTickCount64() > deadline || !process_.IsRunning()) {
                 std::printf("the gadget's window did not appear\n");
                 return false;
             }
@@ -155,13 +138,11 @@ class Gadget {
         return true;
     }
 
-    HANDLE Process() const { return process_.hProcess; }
-
-    bool IsRunning() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
+    HANDLE Process() const { return process_.Handle(); }
 
     // Waits up to `milliseconds`; false when the process ended meanwhile.
     bool KeepsRunningFor(DWORD milliseconds) const {
-        return WaitForSingleObject(process_.hProcess, milliseconds) == WAIT_TIMEOUT;
+        return WaitForSingleObject(process_.Handle(), milliseconds) == WAIT_TIMEOUT;
     }
 
     // Milliseconds until the window answered WM_NULL, kNoAnswer past the limit.
@@ -182,39 +163,17 @@ class Gadget {
              (window = FindWindowExW(nullptr, window, kDialogClass, nullptr)) != nullptr;) {
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            count += owner == process_.dwProcessId && window != window_ && IsWindowVisible(window);
+            count += owner == process_.Id() && window != window_ && IsWindowVisible(window);
         }
         return count;
     }
 
     // Closes the gadget as its menu's exit does; its exit code, or nullopt when it had to be
     // killed.
-    std::optional<DWORD> Close() {
-        PostMessageW(window_, WM_COMMAND, ID_EXIT, 0);
-        if (WaitForSingleObject(process_.hProcess, kExitLimitMs) != WAIT_OBJECT_0) {
-            TerminateProcess(process_.hProcess, 1);
-            WaitForSingleObject(process_.hProcess, 5000);
-            return std::nullopt;
-        }
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return code;
-    }
+    std::optional<DWORD> Close() { return process_.EndByCommand(window_, ID_EXIT, kExitLimitMs); }
 
   private:
-    HWND FindOwnWindow() const {
-        for (HWND window = nullptr;
-             (window = FindWindowExW(nullptr, window, kDialogClass, kGadgetTitle)) != nullptr;) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == process_.dwProcessId && IsWindowVisible(window)) {
-                return window;
-            }
-        }
-        return nullptr;
-    }
-
-    PROCESS_INFORMATION process_{};
+    ChildProcess process_;
     HWND window_ = nullptr;
 };
 
