@@ -1,7 +1,6 @@
 #include "bench/win/bench_support_win.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -21,68 +20,6 @@ BenchFolder::BenchFolder() {
 BenchFolder::~BenchFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(Widen(path_), ignored);
-}
-
-ChildProcess::~ChildProcess() {
-    if (IsRunning()) {
-        TerminateProcess(process_.hProcess, 1);
-    }
-    Release();
-}
-
-bool ChildProcess::Start(const std::wstring& executable, const std::wstring& folder) {
-    std::wstring commandLine = L"\"" + executable + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    if (!CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &process_)) {
-        std::printf("  could not start %s (error %lu)\n", Narrow(executable).c_str(),
-                    GetLastError());
-        process_ = {};
-        return false;
-    }
-    return true;
-}
-
-bool ChildProcess::IsRunning() const {
-    return Started() && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
-}
-
-HWND ChildProcess::VisibleWindow(const wchar_t* windowClass, const wchar_t* title) const {
-    for (HWND window = nullptr;
-         (window = FindWindowExW(nullptr, window, windowClass, title)) != nullptr;) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == process_.dwProcessId && IsWindowVisible(window)) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
-std::optional<DWORD> ChildProcess::EndByCommand(HWND window, WPARAM command, DWORD limitMs) {
-    std::optional<DWORD> exitCode;
-    if (window != nullptr) {
-        PostMessageW(window, WM_COMMAND, command, 0);
-    }
-    if (WaitForSingleObject(process_.hProcess, limitMs) == WAIT_OBJECT_0) {
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        exitCode = code;
-    } else {
-        TerminateProcess(process_.hProcess, 1);
-        WaitForSingleObject(process_.hProcess, 5000);
-    }
-    Release();
-    return exitCode;
-}
-
-void ChildProcess::Release() {
-    if (Started()) {
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
-        process_ = {};
-    }
 }
 
 int64_t CounterNow() {

@@ -1,10 +1,9 @@
-// What the Windows benchmark programs share: a throw-away program folder, a program they start
-// and watch, the performance counter, and the median and worst of a set of samples.
+// What the Windows benchmark programs share: a throw-away program folder, the
+// performance counter, and the median and worst of a set of samples.
 #pragma once
 
 #include <windows.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,36 +20,6 @@ class BenchFolder {
 
   private:
     std::string path_;
-};
-
-// A program started and watched from outside; killed if it still runs when this goes.
-class ChildProcess {
-  public:
-    ChildProcess() = default;
-    ~ChildProcess();
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
-
-    // Starts `executable` in `folder`; says why on standard output when it cannot.
-    bool Start(const std::wstring& executable, const std::wstring& folder);
-
-    bool Started() const { return process_.hProcess != nullptr; }
-    bool IsRunning() const;
-    HANDLE Handle() const { return process_.hProcess; }
-    DWORD Id() const { return process_.dwProcessId; }
-
-    // A visible top-level window of this process with that class and title (null: any title);
-    // a window of another run of the same program does not count.
-    HWND VisibleWindow(const wchar_t* windowClass, const wchar_t* title) const;
-
-    // Posts the command to the window and waits up to `limitMs` for the process to end; its exit
-    // code, or nullopt when it had to be killed. The process is let go either way.
-    std::optional<DWORD> EndByCommand(HWND window, WPARAM command, DWORD limitMs);
-
-  private:
-    void Release();
-
-    PROCESS_INFORMATION process_{};
 };
 
 // Performance-counter ticks, and the milliseconds between two of them.

@@ -25,6 +25,7 @@
 #include "common/clock.h"
 #include "common/os.h"
 #include "common/wide_win.h"
+#include "support/child_process_win.h"
 
 namespace {
 
@@ -107,7 +108,9 @@ class Launched {
     // Nullopt when that did not happen in time.
     std::optional<StartTimes> StartAndWaitForPaint(const Program& program) {
         const int64_t started = CounterNow();
-        if (!process_.Start(program.executable, program.folder)) {
+        if (!process_.Start(Narrow(program.executable), L"", Narrow(program.folder))) {
+            std::printf("  could not start %s (error %lu)\n", Narrow(program.executable).c_str(),
+                        GetLastError());
             return std::nullopt;
         }
         const ULONGLONG deadline = GetTickCount64() + kStartLimitMs;

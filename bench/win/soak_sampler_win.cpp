@@ -27,6 +27,7 @@
 #include "common/wide_win.h"
 #include "model/settings_file.h"
 #include "res/resource.h"
+#include "support/child_process_win.h"
 
 namespace {
 
@@ -124,7 +125,9 @@ void PrepareProgramFolder(const Options& options, const ProgramFolders& folders)
 class Gadget {
   public:
     bool Start(const std::string& folder) {
-        if (!process_.Start(Widen(folder) + L"Ticklark.exe", Widen(folder))) {
+        if (!process_.Start(folder + "Ticklark.exe", L"", folder)) {
+            std::printf("could not start the gadget in %s (error %lu)\n", folder.c_str(),
+                        GetLastError());
             return false;
         }
         const ULONGLONG deadline = GetTickCount64() + kStartLimitMs;

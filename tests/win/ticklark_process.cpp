@@ -51,46 +51,6 @@ void ProgramCopy::PointAtServer(const std::string& baseUrl, int pollSeconds) con
     WriteBytes(folder_ + "Ticklark.ini", ini);
 }
 
-ChildProcess::~ChildProcess() {
-    if (process_.hProcess == nullptr) {
-        return;
-    }
-    if (IsRunning()) {
-        TerminateProcess(process_.hProcess, 1);
-        WaitForSingleObject(process_.hProcess, 5000);
-    }
-    CloseHandle(process_.hProcess);
-    CloseHandle(process_.hThread);
-}
-
-bool ChildProcess::Start(const std::string& program, const std::wstring& arguments,
-                         const std::string& folder) {
-    const std::wstring path = Widen(program);
-    std::wstring commandLine = L"\"" + path + L"\"";
-    if (!arguments.empty()) {
-        commandLine += L" " + arguments;
-    }
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    return CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          Widen(folder).c_str(), &startup, &process_);
-}
-
-bool ChildProcess::IsRunning() const {
-    return process_.hProcess != nullptr &&
-           WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
-}
-
-int ChildProcess::WaitForExit(DWORD milliseconds) const {
-    if (process_.hProcess == nullptr ||
-        WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0) {
-        return -1;
-    }
-    DWORD code = 0;
-    GetExitCodeProcess(process_.hProcess, &code);
-    return static_cast<int>(code);
-}
-
 HWND WaitForWindow(const wchar_t* windowClass, const wchar_t* title, DWORD milliseconds) {
     for (DWORD waited = 0; waited <= milliseconds; waited += 50) {
         // Visible: a dialog is found while it is still being set up, before it is shown.

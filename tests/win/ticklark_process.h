@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "support/child_process_win.h"
 #include "support/temp_folder.h"
 
 // A host path that ctest gives in the environment variable, as Wine shows it (the host's root
@@ -38,25 +39,6 @@ class ProgramCopy {
   private:
     TempFolder temp_;
     std::string folder_;
-};
-
-// A process a test started; ended when the object goes.
-class ChildProcess {
-  public:
-    ChildProcess() = default;
-    ~ChildProcess();
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
-
-    // Starts `program` with the parameter text `arguments`, in `folder`.
-    bool Start(const std::string& program, const std::wstring& arguments,
-               const std::string& folder);
-    bool IsRunning() const;
-    // The exit code, or -1 when the process did not end in time.
-    int WaitForExit(DWORD milliseconds = 20000) const;
-
-  private:
-    PROCESS_INFORMATION process_{};
 };
 
 // One process of the program of a program folder.
