@@ -54,13 +54,33 @@ if(NOT pin_length EQUAL 64)
     message(FATAL_ERROR "Could not read the certificate ${TKL_SIGNING_CERT}")
 endif()
 
+# The pins built into the programs: the signing certificate's, then those of the certificates a
+# later release will sign with (TKL_NEXT_SIGNER_PINS, SHA-256 of each certificate's DER), so that
+# installed copies accept an update signed by the next certificate before this one expires.
+set(TKL_NEXT_SIGNER_PINS "$ENV{TKL_NEXT_SIGNER_PINS}" CACHE STRING
+    "SHA-256 digests (64 hex digits each, space-separated) of the next signing certificates")
+string(TOLOWER "${TKL_NEXT_SIGNER_PINS}" next_pins)
+string(REGEX REPLACE "[ ;,]+" ";" next_pins "${next_pins}")
+set(TKL_SIGNER_PINS ${TKL_SIGNER_PIN})
+foreach(pin IN LISTS next_pins)
+    if(NOT pin MATCHES "^[0-9a-f]+$")
+        message(FATAL_ERROR "TKL_NEXT_SIGNER_PINS: ${pin} is not a SHA-256 in hexadecimal")
+    endif()
+    string(LENGTH "${pin}" pin_length)
+    if(NOT pin_length EQUAL 64)
+        message(FATAL_ERROR "TKL_NEXT_SIGNER_PINS: ${pin} is not a SHA-256 in hexadecimal")
+    endif()
+    string(APPEND TKL_SIGNER_PINS " ${pin}")
+endforeach()
+
 # The command that signs a file in place, given as its last word.
-set(password_file none)
+# The key's password file as the signing scripts take it: "none" for a key without one.
+set(TKL_SIGNING_PASSWORD_FILE_OR_NONE none)
 if(TKL_SIGNING_KEY_PASSWORD_FILE)
-    set(password_file ${TKL_SIGNING_KEY_PASSWORD_FILE})
+    set(TKL_SIGNING_PASSWORD_FILE_OR_NONE ${TKL_SIGNING_KEY_PASSWORD_FILE})
 endif()
 set(TKL_SIGN_COMMAND ${PROJECT_SOURCE_DIR}/cmake/sign-file.sh ${TKL_SIGNING_CERT} ${TKL_SIGNING_KEY}
-                     ${password_file})
+                     ${TKL_SIGNING_PASSWORD_FILE_OR_NONE})
 
 # Signs the target's file each time it is linked.
 function(tkl_sign_after_link target)

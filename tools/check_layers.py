@@ -12,8 +12,10 @@ import sys
 from pathlib import Path
 
 # Lowest first; the same order as src/CMakeLists.txt adds them.
-LAYERS = ["common", "ui", "model", "net", "calendar", "alerts", "news", "mt4", "app", "gadget",
-          "program", "updater"]
+# The updater sits low: it needs only the core, the window layer and the network, and the
+# gadget undoes an install the updater left half done.
+LAYERS = ["common", "ui", "model", "net", "updater", "calendar", "alerts", "news", "mt4", "app",
+          "gadget", "program"]
 # Folders outside src that any layer may include (resources).
 ANYWHERE = {"res"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z0-9_]+)/', re.MULTILINE)

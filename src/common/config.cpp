@@ -1,7 +1,5 @@
 #include "common/config.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "common/files.h"
@@ -16,16 +14,6 @@ void ReadNumber(const std::string& value, int low, int high, int& field) {
     const auto [stop, error] = std::from_chars(value.data(), end, number);
     if (error == std::errc() && stop == end && number >= low && number <= high) {
         field = number;
-    }
-}
-
-// 64 hexadecimal digits, kept in lower case; anything else keeps the default.
-void ReadSha256(const std::string& value, std::string& field) {
-    constexpr size_t kDigits = 64;
-    if (value.size() == kDigits && std::all_of(value.begin(), value.end(), [](char c) {
-            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-        })) {
-        field = text::LowerCased(value);
     }
 }
 
@@ -65,8 +53,6 @@ Config ParseConfig(std::string_view iniText) {
             ReadText(line, config.videoBaseUrl);
         } else if (section == "video" && key == "Marker") {
             ReadText(line, config.videoMarker);
-        } else if (section == "updater" && key == "SignerSha256") {
-            ReadSha256(line, config.updaterSignerSha256);
         }
     }
     return config;

@@ -1,5 +1,7 @@
 // Operator settings that the settings record does not hold, read from "Ticklark.ini" in the
 // program folder. A missing file or key, or a malformed value, gives the built-in default.
+// Nothing here decides what the updater trusts: a file that an update or a user can write must
+// not name the signer (the pins live in the signed programs, updater/signer_pin.h).
 #pragma once
 
 #include <string>
@@ -7,19 +9,12 @@
 
 #include "common/build_defaults.h"
 
-// The code-signing certificate whose programs and libraries the updater installs, as the
-// SHA-256 of the certificate (DER) in 64 lower-case hexadecimal digits: the certificate the build
-// signs its own files with. Empty (a build that signs nothing) accepts no program or library at
-// all, so that an unset pin can never let an unchecked executable in.
-inline constexpr std::string_view kBuiltInSignerPin = TKL_BUILT_IN_SIGNER_PIN;
-
 struct Config {
     std::string serverBaseUrl = TKL_BUILT_IN_SERVER_BASE_URL;
     int timeoutMs = 5000;
     int pollSeconds = 60;
     std::string videoBaseUrl = "https://www.youtube.com";
     std::string videoMarker = "youtube";
-    std::string updaterSignerSha256{kBuiltInSignerPin};  // "[updater] SignerSha256"
 };
 
 inline constexpr std::string_view kConfigFileName = "Ticklark.ini";

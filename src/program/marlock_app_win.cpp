@@ -9,16 +9,41 @@
 #include "app/terms_gate.h"
 #include "common/background_tasks.h"
 #include "common/os.h"
+#include "common/sleeper.h"
 #include "common/wide_win.h"
 #include "gadget/marlock_dlg_win.h"
+#include "ui/message_box.h"
+#include "updater/staged_install.h"
+#include "updater/update_run.h"
 
 // The PC's clock put right by the data server's: alerts, the clock line and "today" follow it.
 CorrectedClock g_clock(TheSystemClock());
 AppState g_appState(ProgramFolders(os::ExecutableFolder()), g_clock);
 
+namespace {
+
+// An update that ended in the middle of its moves (a crash, a killed updater, a power cut) is
+// undone before any file of the program folder is used; not while the updater is still at it.
+void RecoverInterruptedUpdate(const std::string& programFolder) {
+    if (FindWindowW(L"#32770", L"Ticklark Updater") != nullptr) {
+        return;
+    }
+    SystemSleeper sleeper;
+    const updater::StagedInstall install(
+        programFolder, updater::RetryingMove(os::MoveReplacing, updater::kMoveAttempts,
+                                             updater::kMovePauseMs, sleeper));
+    const std::vector<std::string> unrestored = install.Recover();
+    if (!unrestored.empty()) {
+        ui::ShowMessage(nullptr, updater::UnrestoredMessage(unrestored), MB_OK | MB_ICONWARNING);
+    }
+}
+
+}  // namespace
+
 bool CMarlockApp::InitInstance() {
     // The gadget hosts the web browser control.
     OleInitialize(nullptr);
+    RecoverInterruptedUpdate(g_appState.Folders().Root());
 
     if (!g_appState.Start(Narrow(GetCommandLineW()))) {
         return false;

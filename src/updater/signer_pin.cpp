@@ -1,19 +1,26 @@
 #include "updater/signer_pin.h"
 
+#include <algorithm>
+
+#include "common/sha256.h"
+
 namespace updater {
 
-bool IsPinnedSigner(std::string_view pin, const unsigned char* digest, size_t digestSize) {
-    constexpr size_t kSha256Size = 32;
-    static constexpr char kHex[] = "0123456789abcdef";
-    if (pin.size() != 2 * digestSize || digestSize != kSha256Size) {
+bool IsPinnedSigner(std::string_view pins, const unsigned char* digest, size_t digestSize) {
+    Sha256::Digest sha256;
+    if (digestSize != sha256.size()) {
         return false;
     }
-    for (size_t i = 0; i < digestSize; ++i) {
-        if (pin[2 * i] != kHex[digest[i] >> 4] || pin[2 * i + 1] != kHex[digest[i] & 0x0F]) {
-            return false;
+    std::copy(digest, digest + digestSize, sha256.begin());
+    const std::string hex = HexOfDigest(sha256);
+    while (!pins.empty()) {
+        const size_t end = pins.find(' ');
+        if (pins.substr(0, end) == hex) {
+            return true;
         }
+        pins.remove_prefix(end == pins.npos ? pins.size() : end + 1);
     }
-    return true;
+    return false;
 }
 
 }  // namespace updater

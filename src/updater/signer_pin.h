@@ -1,15 +1,21 @@
-// The one code-signing certificate whose programs and libraries the updater installs, named by
-// the SHA-256 digest of the certificate (DER): Config's updaterSignerSha256 ("[updater]
-// SignerSha256" in Ticklark.ini, else the built-in pin, which is empty).
+// The code-signing certificates whose signatures the updater accepts, each named by the SHA-256
+// of the certificate (DER). They are built into the programs, which are themselves signed: no
+// file an update or a user can write names them, so a replaced file can never move the trust.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
+#include "common/build_defaults.h"
+
 namespace updater {
 
-// Whether the signer certificate with this SHA-256 digest is the pinned one; never for an empty
-// pin.
-bool IsPinnedSigner(std::string_view pin, const unsigned char* digest, size_t digestSize);
+// The build's signing certificate, then the next ones while a certificate is being rotated:
+// 64 lower-case hexadecimal digits each, separated by a space. Empty in a build that signs
+// nothing (natively), which accepts no signature at all.
+inline constexpr std::string_view kBuiltInSignerPins = TKL_BUILT_IN_SIGNER_PINS;
+
+// Whether the signer certificate with this SHA-256 digest is one of `pins`; never for no pins.
+bool IsPinnedSigner(std::string_view pins, const unsigned char* digest, size_t digestSize);
 
 }  // namespace updater

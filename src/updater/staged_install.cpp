@@ -1,9 +1,19 @@
 #include "updater/staged_install.h"
 
+#include "common/files.h"
 #include "common/os.h"
+#include "common/text.h"
 #include "updater/file_list.h"
 
 namespace updater {
+namespace {
+
+// The journal's first line; the entries follow, one a line: "1" or "0" (installed before),
+// the staged path and the target, separated by tabs (no path holds one).
+constexpr std::string_view kBegun = "begin";
+constexpr std::string_view kDone = "done";
+
+}  // namespace
 
 MoveFunction RetryingMove(MoveFunction move, int attempts, int pauseMs, Sleeper& sleeper) {
     return [move = std::move(move), attempts, pauseMs, &sleeper](const std::string& from,
@@ -25,47 +35,69 @@ std::string AsidePath(const std::string& target) {
 }
 
 StagedInstall::StagedInstall(std::string programFolder, MoveFunction move)
-    : programFolder_(std::move(programFolder)), move_(std::move(move)) {}
+    : programFolder_(std::move(programFolder)),
+      journal_(programFolder_ + std::string(kJournalName)),
+      move_(std::move(move)) {}
 
-std::optional<size_t> StagedInstall::Install(const std::vector<StagedFile>& files) const {
-    std::vector<Moved> moved;
-    for (size_t i = 0; i < files.size(); ++i) {
-        const StagedFile& file = files[i];
+InstallOutcome StagedInstall::Install(const std::vector<StagedFile>& files) const {
+    std::vector<Entry> entries;
+    for (const StagedFile& file : files) {
+        // An aside left from before would be taken for this run's at a roll-back.
         const std::string aside = AsidePath(file.target);
-        const bool installed = os::PathExists(file.target);
-        if (!MakeLevels(file.subfolder) || (installed && !move_(file.target, aside))) {
-            PutBack(moved);
-            return i;
+        if (os::PathExists(aside) && !os::RemoveFile(aside)) {
+            return {entries.size(), {}};
         }
-        if (!move_(file.staged, file.target)) {
-            if (installed) {
-                move_(aside, file.target);
-            }
-            PutBack(moved);
-            return i;
-        }
-        moved.push_back({file.target, installed});
+        entries.push_back({os::PathExists(file.target), file.staged, file.target});
     }
-    for (const Moved& file : moved) {
-        if (file.wasInstalled) {
-            os::RemoveFile(AsidePath(file.target));  // the running updater's own stays
+    if (!WriteJournal(false, entries)) {
+        return {0, {}};
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        const Entry& entry = entries[i];
+        if (!MakeLevels(files[i].subfolder) ||
+            (entry.wasInstalled && !move_(entry.target, AsidePath(entry.target))) ||
+            !move_(entry.staged, entry.target)) {
+            return {i, RollBack(entries)};
         }
     }
-    return std::nullopt;
+    if (!WriteJournal(true, entries)) {
+        return {files.size() - 1, RollBack(entries)};  // a later start would roll it back
+    }
+    RemoveAsides(entries);
+    return {};
 }
 
-void StagedInstall::TidyAsides(const std::vector<std::string>& targets) const {
-    for (const std::string& target : targets) {
-        const std::string aside = AsidePath(target);
-        if (!os::PathExists(aside)) {
-            continue;
+std::vector<std::string> StagedInstall::Recover() const {
+    std::vector<std::string> lines;
+    if (!os::PathExists(journal_) || !files::ReadLines(journal_, lines) || lines.empty()) {
+        return {};
+    }
+    std::vector<Entry> entries;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        std::string rest = lines[i];
+        Entry entry;
+        std::string installed;
+        if (!text::Cut(rest, installed, "\t") || !text::Cut(rest, entry.staged, "\t")) {
+            return {};  // not a journal of ours: nothing to act on
         }
-        if (os::PathExists(target)) {
-            os::RemoveFile(aside);
-        } else {
-            move_(aside, target);
+        entry.wasInstalled = installed == "1";
+        entry.target = rest;
+        entries.push_back(std::move(entry));
+    }
+    if (lines[0] == kDone) {
+        RemoveAsides(entries);
+        return {};
+    }
+    if (lines[0] != kBegun) {
+        return {};
+    }
+    std::vector<std::string> unrestored = RollBack(entries);
+    if (unrestored.empty()) {
+        for (const Entry& entry : entries) {
+            os::RemoveFile(entry.staged);  // what the ended run had fetched
         }
     }
+    return unrestored;
 }
 
 bool StagedInstall::MakeLevels(const std::string& subfolder) const {
@@ -79,13 +111,46 @@ bool StagedInstall::MakeLevels(const std::string& subfolder) const {
     return true;
 }
 
-void StagedInstall::PutBack(const std::vector<Moved>& moved) const {
-    for (auto file = moved.rbegin(); file != moved.rend(); ++file) {
-        if (file->wasInstalled) {
-            move_(AsidePath(file->target), file->target);
-        } else {
-            os::RemoveFile(file->target);
+bool StagedInstall::WriteJournal(bool done, const std::vector<Entry>& entries) const {
+    std::vector<std::string> lines{std::string(done ? kDone : kBegun)};
+    for (const Entry& entry : entries) {
+        lines.push_back((entry.wasInstalled ? "1\t" : "0\t") + entry.staged + "\t" + entry.target);
+    }
+    return files::WriteLines(journal_, lines);
+}
+
+// Worked out from what lies on the disk, so it serves a failed move and a crash alike: an aside
+// is this run's (older ones were removed before the journal was written) and goes back over its
+// target; a new file whose staged copy has gone was moved in and is removed.
+std::vector<std::string> StagedInstall::RollBack(const std::vector<Entry>& entries) const {
+    std::vector<std::string> unrestored;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        const std::string aside = AsidePath(entry->target);
+        if (entry->wasInstalled) {
+            if (os::PathExists(aside) && !move_(aside, entry->target)) {
+                unrestored.push_back(entry->target);
+            }
+        } else if (!os::PathExists(entry->staged) && os::PathExists(entry->target)) {
+            os::RemoveFile(entry->target);
         }
+    }
+    if (unrestored.empty()) {
+        os::RemoveFile(journal_);
+    }
+    return unrestored;
+}
+
+void StagedInstall::RemoveAsides(const std::vector<Entry>& entries) const {
+    bool allGone = true;
+    for (const Entry& entry : entries) {
+        const std::string aside = AsidePath(entry.target);
+        // The running updater's own aside stays until the next start.
+        if (entry.wasInstalled && os::PathExists(aside) && !os::RemoveFile(aside)) {
+            allGone = false;
+        }
+    }
+    if (allGone) {
+        os::RemoveFile(journal_);
     }
 }
 

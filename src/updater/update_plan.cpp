@@ -22,16 +22,4 @@ std::string ProgressText(int number, int count, std::string_view name) {
     return "(" + std::to_string(number) + "/" + std::to_string(count) + ") " + std::string(name);
 }
 
-std::vector<std::string> ListedTargets(const std::vector<std::string>& lines,
-                                       const std::string& programFolder) {
-    std::vector<std::string> targets;
-    for (const std::string& line : lines) {
-        const ListEntry entry = ParseListLine(line);
-        if (!line.empty() && IsSafeEntry(entry)) {
-            targets.push_back(TargetPath(programFolder, entry));
-        }
-    }
-    return targets;
-}
-
 }  // namespace updater

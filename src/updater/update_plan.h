@@ -21,8 +21,4 @@ std::vector<PlannedFile> PlanUpdate(const std::vector<std::string>& lines, const
 // "(number/count) name", the progress shown while the file is fetched.
 std::string ProgressText(int number, int count, std::string_view name);
 
-// The targets of every safe entry of the list, wanted or not.
-std::vector<std::string> ListedTargets(const std::vector<std::string>& lines,
-                                       const std::string& programFolder);
-
 }  // namespace updater

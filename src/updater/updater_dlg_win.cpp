@@ -11,6 +11,7 @@
 #include "res/resource.h"
 #include "ui/message_box.h"
 #include "updater/signature_check_win.h"
+#include "updater/signer_pin.h"
 
 namespace {
 
@@ -63,10 +64,9 @@ struct CUpdaterDlg::WorkerLink {
     }
 };
 
-CUpdaterDlg::CUpdaterDlg(updater::UpdateJob job, std::string signerPin)
+CUpdaterDlg::CUpdaterDlg(updater::UpdateJob job)
     : ui::Dialog(IDD_UPDATER),
       job_(std::move(job)),
-      signerPin_(std::move(signerPin)),
       link_(std::make_shared<WorkerLink>()),
       tasks_([link = link_] {
           const HWND window = link->window.load();
@@ -120,14 +120,19 @@ void CUpdaterDlg::OnDestroy() {
 }
 
 void CUpdaterDlg::StartUpdate() {
-    updating_ = tasks_.Run([this, job = job_, pin = signerPin_, link = link_](StopSignal& stop) {
+    updating_ = tasks_.Run([this, job = job_, link = link_](StopSignal& stop) {
         SystemSleeper sleeper;
         const auto stopRequested = [&stop, link] { return stop.Stopped() || link->stopRequested; };
         const updater::UpdateServices services{
             .download = updater::SystemDownload(stopRequested),
+            .isSignedManifest =
+                [](const std::string& manifest, const std::string& signature) {
+                    return updater::IsManifestSignedByPinnedSigner(manifest, signature,
+                                                                   updater::kBuiltInSignerPins);
+                },
             .isTrustedProgram =
-                [&pin](const std::string& path) {
-                    return updater::IsSignedByPinnedSigner(path, pin);
+                [](const std::string& path) {
+                    return updater::IsSignedByPinnedSigner(path, updater::kBuiltInSignerPins);
                 },
             .move = updater::RetryingMove(os::MoveReplacing, updater::kMoveAttempts,
                                           updater::kMovePauseMs, sleeper),
@@ -152,8 +157,10 @@ void CUpdaterDlg::ApplyOutcome(const updater::UpdateOutcome& outcome) {
         EndDialog(IDOK);
         return;
     }
-    SetItemText(IDC_UPDATER_STATUS, updater::FailureStatus(outcome.failedFile));
-    ui::ShowMessage(Handle(), updater::kFailedMessage, MB_OK | MB_ICONWARNING);
+    SetItemText(IDC_UPDATER_STATUS, updater::FailureStatus(outcome.failure, outcome.failedFile));
+    ui::ShowMessage(Handle(),
+                    std::string(updater::kFailedMessage) + updater::UnrestoredMessage(outcome.unrestored),
+                    MB_OK | MB_ICONWARNING);
 }
 
 void CUpdaterDlg::StartProgram() const {

@@ -13,7 +13,7 @@
 
 class CUpdaterDlg final : public ui::Dialog {
   public:
-    CUpdaterDlg(updater::UpdateJob job, std::string signerPin);
+    explicit CUpdaterDlg(updater::UpdateJob job);
 
   protected:
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -30,7 +30,6 @@ class CUpdaterDlg final : public ui::Dialog {
     void StartProgram() const;
 
     updater::UpdateJob job_;
-    std::string signerPin_;
     std::shared_ptr<WorkerLink> link_;
     BackgroundTasks tasks_;
     bool updating_ = false;

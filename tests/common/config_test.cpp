@@ -10,7 +10,6 @@ TEST(Config, MissingFileGivesTheDefaults) {
     TempFolder folder;
     const Config config = LoadConfig(folder.File("Ticklark.ini"));
     EXPECT_EQ(config.serverBaseUrl, TKL_BUILT_IN_SERVER_BASE_URL);  // chosen by the build
-    EXPECT_EQ(config.updaterSignerSha256, kBuiltInSignerPin);
     EXPECT_EQ(config.timeoutMs, 5000);
     EXPECT_EQ(config.pollSeconds, 60);
     EXPECT_FALSE(config.videoBaseUrl.empty());
@@ -47,27 +46,16 @@ TEST(Config, MalformedValuesKeepTheirDefaults) {
     }
 }
 
-TEST(Config, TheUpdatersSignerPinIsSixtyFourHexDigitsElseTheBuiltInOne) {
-    const std::string pin = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
-    const std::string upper = "00112233445566778899AABBCCDDEEFF00112233445566778899AaBbCcDdEeFf";
-    const std::string builtIn(kBuiltInSignerPin);  // the build's own signer; none natively
-    const struct {
-        std::string ini;
-        std::string pin;
-    } cases[] = {
-        {"[updater]\nSignerSha256=" + pin + "\n", pin},
-        {"[server]\nBaseUrl=x\n[updater]\r\n  SignerSha256 = " + upper + "  \r\n", pin},
-        {"", builtIn},
-        {"SignerSha256=" + pin + "\n", builtIn},
-        {"[server]\nSignerSha256=" + pin + "\n", builtIn},
-        {"[updater]\n;SignerSha256=" + pin + "\n", builtIn},
-        {"[updater]\nSignerSha256=" + pin.substr(1) + "\n", builtIn},
-        {"[updater]\nSignerSha256=" + pin + "0\n", builtIn},
-        {"[updater]\nSignerSha256=" + std::string(pin).replace(5, 1, "g") + "\n", builtIn},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ParseConfig(c.ini).updaterSignerSha256, c.pin) << c.ini;
-    }
+// An installed file of an older version may still name a signer: it is read as before, and the
+// key changes nothing else.
+TEST(Config, AnOldSignerKeyIsReadWithoutErrorAndIgnored) {
+    const Config config = ParseConfig(
+        "[server]\nBaseUrl=http://example.test/sv_ticklark/websys/\nTimeoutMs=700\n"
+        "[updater]\nSignerSha256=00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff\n"
+        "[video]\nMarker=clip\n");
+    EXPECT_EQ(config.serverBaseUrl, "http://example.test/sv_ticklark/websys/");
+    EXPECT_EQ(config.timeoutMs, 700);
+    EXPECT_EQ(config.videoMarker, "clip");
 }
 
 }  // namespace

@@ -23,6 +23,12 @@ void CheckPlan(const std::vector<std::string>& lines, const updater::UpdateMode&
         previous = file.number;
         updater::ProgressText(file.number, file.count, file.entry.name);
         updater::IsProgramOrLibrary(file.entry.name);
+        if (updater::IsSafeEntry(file.entry)) {
+            const std::string target = updater::TargetPath(kProgramFolder, file.entry);
+            FUZZ_CHECK(target.starts_with(kProgramFolder));
+            FUZZ_CHECK(paths::IsPlainRelativePath(
+                std::string_view(target).substr(kProgramFolder.size())));
+        }
     }
 }
 
@@ -38,10 +44,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CheckPlan(lines, updater::ModeFromArguments(arguments));
     CheckPlan(lines, {});
-    for (const std::string& target : updater::ListedTargets(lines, kProgramFolder)) {
-        FUZZ_CHECK(target.starts_with(kProgramFolder));
-        FUZZ_CHECK(
-            paths::IsPlainRelativePath(std::string_view(target).substr(kProgramFolder.size())));
-    }
     return 0;
 }

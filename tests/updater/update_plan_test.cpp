@@ -43,16 +43,5 @@ TEST(UpdaterPlan, NewerOnlyKeepsTheListOrderOfTheWantedFiles) {
     EXPECT_EQ(Names(PlanUpdate(lines, {})).size(), 5u);
 }
 
-TEST(UpdaterPlan, ListedTargetsAreTheSafeEntriesWantedOrNot) {
-    const std::vector<std::string> lines = {
-        "Ticklark.exe////2001/01/01 00:00",
-        "",
-        "..\\evil.txt////2024/05/11 08:00",
-        "x.wav//sound\\default//2024/05/11 08:00",
-    };
-    EXPECT_EQ(ListedTargets(lines, "P\\"),
-              (std::vector<std::string>{"P\\Ticklark.exe", "P\\sound\\default\\x.wav"}));
-}
-
 }  // namespace
 }  // namespace updater

@@ -5,18 +5,37 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/os.h"
+#include "common/sha256.h"
 #include "support/temp_folder.h"
+#include "updater/update_manifest.h"
 
 namespace updater {
 namespace {
 
 constexpr char kBaseUrl[] = "http://127.0.0.1:8787/sv_ticklark/websys/";
 constexpr char kFilesUrl[] = "http://127.0.0.1:8787/sv_ticklark/websys/prims/";
+constexpr int kInstalledVersion = 3100;
+
+// What stands in for a CMS signature here: the signer and the digest of the bytes it signed.
+std::string FakeSignature(const std::string& signer, const std::string& manifest) {
+    return signer + ":" + Sha256Hex(manifest);
+}
+
+// A manifest of `version` listing each (target, bytes) with its size and SHA-256.
+std::string ManifestOf(int version, const std::vector<std::pair<std::string, std::string>>& files) {
+    std::string text = "TicklarkUpdateManifest 1\r\nversion " + std::to_string(version) + "\r\n";
+    for (const auto& [target, bytes] : files) {
+        text += Sha256Hex(bytes) + " " + std::to_string(bytes.size()) + " " + target + "\r\n";
+    }
+    return text;
+}
 
 // A program folder (inside a folder of its own, to see that nothing lands beside it) and what a
 // data server would serve below "prims/".
@@ -37,6 +56,9 @@ class UpdateRunTest : public ::testing::Test {
             WriteBytes(path, file->second);
             return true;
         };
+        services.isSignedManifest = [](const std::string& manifest, const std::string& signature) {
+            return ReadBytes(signature) == FakeSignature("pinned", ReadBytes(manifest));
+        };
         services.isTrustedProgram = [this](const std::string& path) {
             return ReadBytes(path).starts_with("signed");
         };
@@ -45,9 +67,24 @@ class UpdateRunTest : public ::testing::Test {
         services.stopRequested = [this] { return stopAfter && requested.size() >= *stopAfter; };
     }
 
-    UpdateOutcome Run(const UpdateMode& mode = {}) {
-        return RunUpdate({program, kBaseUrl, mode}, services);
+    // The manifest of the served files, signed by `signer`.
+    void SignManifest(int version = kInstalledVersion, const std::string& signer = "pinned") {
+        ServeManifest(ManifestOf(version, {{"Ticklark.exe", served["Ticklark.exe"]},
+                                           {"sound\\x.wav", served["x.wav"]},
+                                           {"doc\\history\\c.txt", served["c.txt"]}}),
+                      signer);
     }
+
+    void ServeManifest(const std::string& manifest, const std::string& signer = "pinned") {
+        served[std::string(kManifestName)] = manifest;
+        served[std::string(kManifestSignatureName)] = FakeSignature(signer, manifest);
+    }
+
+    UpdateOutcome Run(const UpdateMode& mode = {}) {
+        return RunUpdate({program, kBaseUrl, mode, kInstalledVersion}, services);
+    }
+
+    std::string Url(const std::string& name) const { return kFilesUrl + name; }
 
     // Nothing of the run is left in the staging folder.
     bool StagingIsEmpty() const {
@@ -82,15 +119,19 @@ class UpdateRunTest : public ::testing::Test {
     std::optional<size_t> stopAfter;  // the number of downloads after which the user stops
 };
 
+// The manifest and its signature, then the list, come before any file.
+constexpr size_t kRequestsBeforeFiles = 3;
+
 TEST_F(UpdateRunTest, EveryFileIsFetchedByItsBareNameAndInstalled) {
+    SignManifest();
     const UpdateOutcome outcome = Run();
     EXPECT_EQ(outcome.result, UpdateOutcome::Result::Completed);
-    EXPECT_EQ(requested,
-              (std::vector<std::string>{
-                  std::string(kFilesUrl) + "cfiles.dat", std::string(kFilesUrl) + "Ticklark.exe",
-                  std::string(kFilesUrl) + "x.wav", std::string(kFilesUrl) + "c.txt"}));
-    EXPECT_EQ(statuses, (std::vector<std::string>{"(1/1) cfiles.dat", "(1/4) Ticklark.exe",
-                                                  "(2/4) x.wav", "(4/4) c.txt"}));
+    EXPECT_EQ(requested, (std::vector<std::string>{
+                             Url("update_manifest.dat"), Url("update_manifest.p7s"),
+                             Url("cfiles.dat"), Url("Ticklark.exe"), Url("x.wav"), Url("c.txt")}));
+    EXPECT_EQ(statuses,
+              (std::vector<std::string>{"(1/1) update_manifest.dat", "(1/1) cfiles.dat",
+                                        "(1/4) Ticklark.exe", "(2/4) x.wav", "(4/4) c.txt"}));
     EXPECT_EQ(ReadBytes(program + "cfiles.dat"), served["cfiles.dat"]);
     EXPECT_EQ(ReadBytes(program + "Ticklark.exe"), "signed new program");
     EXPECT_EQ(ReadBytes(program + "sound\\x.wav"), "new sound");
@@ -99,9 +140,10 @@ TEST_F(UpdateRunTest, EveryFileIsFetchedByItsBareNameAndInstalled) {
 }
 
 TEST_F(UpdateRunTest, NewerOnlyFetchesTheFilesChangedSinceTheLastUpdate) {
+    SignManifest();
     const UpdateOutcome outcome = Run({os::LocalToUtc({2024, 5, 10, 0, 0, 0})});
     EXPECT_EQ(outcome.result, UpdateOutcome::Result::Completed);
-    EXPECT_EQ(requested.size(), 3u);
+    EXPECT_EQ(requested.size(), kRequestsBeforeFiles + 2);
     EXPECT_EQ(ReadBytes(program + "Ticklark.exe"), "signed new program");
     EXPECT_EQ(ReadBytes(program + "sound\\x.wav"), "old sound");
     EXPECT_EQ(ReadBytes(program + "doc\\history\\c.txt"), "new text");
@@ -112,19 +154,23 @@ TEST_F(UpdateRunTest, AFileThatFailsStopsTheRunThereWithNothingInstalled) {
         std::string resource;
         std::optional<std::string> body;  // none: not served
         const char* failedFile;
+        UpdateFailure failure;
         size_t requests;  // the failed file's is the last
     } cases[] = {
-        {"cfiles.dat", std::nullopt, "cfiles.dat", 1},
-        {"x.wav", std::nullopt, "x.wav", 3},
-        {"c.txt", "", "c.txt", 4},
-        {"Ticklark.exe", "new program", "Ticklark.exe", 2},  // not signed
-        // Refused before they are fetched.
-        {"cfiles.dat", "Ticklark.exe////\r\n..\\evil.txt////\r\n", "..\\evil.txt", 2},
-        {"cfiles.dat", "Ticklark.exe////\r\nevil.txt//..//\r\n", "evil.txt", 2},
+        {"cfiles.dat", std::nullopt, "cfiles.dat", UpdateFailure::Download, 3},
+        {"x.wav", std::nullopt, "x.wav", UpdateFailure::Download, 5},
+        {"c.txt", "", "c.txt", UpdateFailure::Download, 6},
+        {"Ticklark.exe", "new program", "Ticklark.exe", UpdateFailure::Altered, 4},
+        // Refused before any file is fetched.
+        {"cfiles.dat", "Ticklark.exe////\r\n..\\evil.txt////\r\n", "..\\evil.txt",
+         UpdateFailure::Download, 3},
+        {"cfiles.dat", "Ticklark.exe////\r\nevil.txt//..//\r\n", "evil.txt",
+         UpdateFailure::Download, 3},
     };
     const std::map<std::string, std::string> original = served;
     for (const auto& c : cases) {
         served = original;
+        SignManifest();
         served["evil.txt"] = "evil";
         if (c.body) {
             served[c.resource] = *c.body;
@@ -135,17 +181,106 @@ TEST_F(UpdateRunTest, AFileThatFailsStopsTheRunThereWithNothingInstalled) {
         const UpdateOutcome outcome = Run();
         EXPECT_EQ(outcome.result, UpdateOutcome::Result::Failed) << c.failedFile;
         EXPECT_EQ(outcome.failedFile, c.failedFile);
+        EXPECT_EQ(outcome.failure, c.failure) << c.failedFile;
         EXPECT_EQ(requested.size(), c.requests) << c.failedFile;
         ExpectProgramUntouched();
         EXPECT_FALSE(os::PathExists(temp.Path() + "evil.txt")) << c.failedFile;
     }
 }
 
+// What a server or anyone on the path may answer, against what the signed manifest vouches for.
+TEST_F(UpdateRunTest, OnlyFilesTheSignedManifestVouchesForAreInstalled) {
+    const std::string sound = "new sound";
+    const std::string ini = "[server]\r\nBaseUrl=http://attacker.test/sv_ticklark/websys/\r\n";
+    const std::string soundOnly = ManifestOf(kInstalledVersion, {{"sound\\x.wav", sound}});
+    const struct {
+        const char* trace;
+        std::string list;
+        std::map<std::string, std::string> files;  // served below "prims/"
+        std::optional<std::string> manifest;       // signed by "pinned"; none: not served
+        std::string signer;
+        std::optional<UpdateFailure> failure;  // none: completed
+        const char* failedFile;
+    } cases[] = {
+        {"a correct sound", "x.wav//sound//\r\n", {{"x.wav", sound}}, soundOnly, "pinned",
+         std::nullopt, ""},
+        {"the operator settings, even signed", "Ticklark.ini////\r\n", {{"Ticklark.ini", ini}},
+         ManifestOf(kInstalledVersion, {{"Ticklark.ini", ini}}), "pinned",
+         UpdateFailure::ProtectedFile, "Ticklark.ini"},
+        {"the user's settings", "iasetting.dat//SETTING//\r\n", {{"iasetting.dat", "x"}},
+         ManifestOf(kInstalledVersion, {{"setting\\iasetting.dat", "x"}}), "pinned",
+         UpdateFailure::ProtectedFile, "iasetting.dat"},
+        {"a sound not in the manifest", "x.wav//sound//\r\n", {{"x.wav", sound}},
+         ManifestOf(kInstalledVersion, {{"sound\\y.wav", sound}}), "pinned",
+         UpdateFailure::NotInManifest, "x.wav"},
+        {"a sound with another SHA-256", "x.wav//sound//\r\n", {{"x.wav", "new sounD"}},
+         soundOnly, "pinned", UpdateFailure::Altered, "x.wav"},
+        {"a longer sound", "x.wav//sound//\r\n", {{"x.wav", sound + "!"}}, soundOnly, "pinned",
+         UpdateFailure::Altered, "x.wav"},
+        {"a manifest signed by another certificate", "x.wav//sound//\r\n", {{"x.wav", sound}},
+         soundOnly, "other", UpdateFailure::NotSigned, "update_manifest.dat"},
+        {"no manifest", "x.wav//sound//\r\n", {{"x.wav", sound}}, std::nullopt, "pinned",
+         UpdateFailure::Download, "update_manifest.dat"},
+        {"a manifest out of form", "x.wav//sound//\r\n", {{"x.wav", sound}},
+         "TicklarkUpdateManifest 1\r\nversion 3100\r\nx.wav\r\n", "pinned",
+         UpdateFailure::NotSigned, "update_manifest.dat"},
+        {"an older release", "x.wav//sound//\r\n", {{"x.wav", sound}},
+         ManifestOf(kInstalledVersion - 1, {{"sound\\x.wav", sound}}), "pinned",
+         UpdateFailure::OlderRelease, "update_manifest.dat"},
+        {"one target named twice", "a.txt////\r\nA.TXT////\r\n", {{"a.txt", "a"}, {"A.TXT", "a"}},
+         ManifestOf(kInstalledVersion, {{"a.txt", "a"}}), "pinned", UpdateFailure::NamedTwice,
+         "A.TXT"},
+        {"one target named twice by its separators", "c.txt//doc\\h//\r\nc.txt//doc/h//\r\n",
+         {{"c.txt", "c"}}, ManifestOf(kInstalledVersion, {{"doc\\h\\c.txt", "c"}}), "pinned",
+         UpdateFailure::NamedTwice, "c.txt"},
+    };
+    for (const auto& c : cases) {
+        served = c.files;
+        served["cfiles.dat"] = c.list;
+        if (c.manifest) {
+            ServeManifest(*c.manifest, c.signer);
+        }
+        requested.clear();
+        const UpdateOutcome outcome = Run();
+        if (!c.failure) {
+            EXPECT_EQ(outcome.result, UpdateOutcome::Result::Completed) << c.trace;
+            EXPECT_EQ(ReadBytes(program + "sound\\x.wav"), sound) << c.trace;
+            WriteBytes(program + "sound\\x.wav", "old sound");
+            continue;
+        }
+        EXPECT_EQ(outcome.result, UpdateOutcome::Result::Failed) << c.trace;
+        EXPECT_EQ(outcome.failure, *c.failure) << c.trace;
+        EXPECT_EQ(outcome.failedFile, c.failedFile) << c.trace;
+        ExpectProgramUntouched();
+        EXPECT_FALSE(os::PathExists(program + "Ticklark.ini")) << c.trace;
+        EXPECT_FALSE(os::PathExists(program + "setting")) << c.trace;
+        EXPECT_FALSE(os::PathExists(program + "a.txt")) << c.trace;
+        // Nothing the list names is fetched unless the whole list passed.
+        EXPECT_LE(requested.size(), kRequestsBeforeFiles + (*c.failure == UpdateFailure::Altered))
+            << c.trace;
+    }
+}
+
+TEST_F(UpdateRunTest, StatusLinesNameTheCauseAndTheFile) {
+    EXPECT_EQ(FailureStatus(UpdateFailure::Download, "x.wav"),
+              "ファイルダウンロードに失敗しました。対象ファイル:x.wav");
+    std::set<std::string> texts;
+    for (const UpdateFailure failure :
+         {UpdateFailure::Download, UpdateFailure::NotSigned, UpdateFailure::NotInManifest,
+          UpdateFailure::Altered, UpdateFailure::OlderRelease, UpdateFailure::ProtectedFile,
+          UpdateFailure::NamedTwice, UpdateFailure::NotReplaced}) {
+        const std::string text = FailureStatus(failure, "x.wav");
+        EXPECT_TRUE(text.ends_with("対象ファイル:x.wav")) << text;
+        EXPECT_TRUE(texts.insert(text).second) << text;
+    }
+}
+
 TEST_F(UpdateRunTest, AStopAfterAFileLeavesTheProgramUntouched) {
-    stopAfter = 2;  // the list and the first file
+    SignManifest();
+    stopAfter = kRequestsBeforeFiles + 1;  // the first file
     const UpdateOutcome outcome = Run();
     EXPECT_EQ(outcome.result, UpdateOutcome::Result::Stopped);
-    EXPECT_EQ(requested.size(), 2u);
+    EXPECT_EQ(requested.size(), kRequestsBeforeFiles + 1);
     ExpectProgramUntouched();
 }
 
@@ -158,14 +293,26 @@ TEST_F(UpdateRunTest, ADownloadCutShortByTheStopIsNoFailure) {
     ExpectProgramUntouched();
 }
 
-TEST_F(UpdateRunTest, TheUpdatersOwnAsideOfTheLastRunIsRemoved) {
-    served["cfiles.dat"] = "tklupdater.exe//system//2024/05/01 08:00\r\n";
-    WriteBytes(program + "system\\tklupdater.exe", "running updater");
-    WriteBytes(program + "system\\tklupdater.exe.old", "previous updater");
-    EXPECT_EQ(Run({os::LocalToUtc({2024, 5, 10, 0, 0, 0})}).result,
-              UpdateOutcome::Result::Completed);
-    EXPECT_FALSE(os::PathExists(program + "system\\tklupdater.exe.old"));
-    EXPECT_EQ(ReadBytes(program + "system\\tklupdater.exe"), "running updater");
+TEST_F(UpdateRunTest, AnInstallCutShortIsRolledBackBeforeTheNextRunFetchesAnything) {
+    SignManifest();
+    int moves = 0;
+    services.move = [&moves](const std::string& from, const std::string& to) {
+        if (++moves == 3) {
+            throw std::runtime_error("the process ends here");
+        }
+        return os::MoveReplacing(from, to);
+    };
+    EXPECT_THROW(Run(), std::runtime_error);
+    EXPECT_EQ(ReadBytes(program + "Ticklark.exe"), "signed new program");  // mid-way: a mix
+
+    services.move = os::MoveReplacing;
+    served.erase("cfiles.dat");  // the next run fails early: only the roll-back acts
+    requested.clear();
+    EXPECT_EQ(Run().result, UpdateOutcome::Result::Failed);
+    EXPECT_EQ(ReadBytes(program + "Ticklark.exe"), "old program");
+    EXPECT_EQ(ReadBytes(program + "sound\\x.wav"), "old sound");
+    EXPECT_FALSE(os::PathExists(program + "Ticklark.exe.old"));
+    EXPECT_FALSE(os::PathExists(program + "sound\\x.wav.old"));
 }
 
 }  // namespace

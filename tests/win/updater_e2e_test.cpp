@@ -1,7 +1,7 @@
 // tklupdater as installed: the built updater in "system" of a temporary program folder whose
 // Ticklark.exe is a stand-in that records how it was started, against a sample server that
-// serves each case's list and files, programs signed at test time by a throwaway certificate
-// (tests/updater/updater_server.sh).
+// serves each case's list, files and signed manifest, made at test time with the build's own
+// certificate and throwaway ones (tests/updater/updater_server.sh).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "res/version.h"
 #include "support/sample_server.h"
 #include "support/temp_folder.h"
+#include "updater/update_manifest.h"
 #include "updater/update_run.h"
 #include "win/gadget_driver.h"
 #include "win/ticklark_process.h"
@@ -44,10 +45,9 @@ std::string Signed(const std::string& name) {
     return ReadBytes(TestFile("signed\\" + name));
 }
 
-std::string TestSignerPin() {
-    std::string pin = Signed("signer.sha256");
-    text::Trim(pin);
-    return pin;
+// A file of an update set as the server serves it: its bytes are those its manifest lists.
+std::string Shipped(const std::string& name, const std::string& set = "build-signer") {
+    return ReadBytes(TestFile("sets\\" + set + "\\prims\\" + name));
 }
 
 // The moment of the last update that the cases' dates lie around, as Ticklark hands it over.
@@ -64,11 +64,17 @@ struct Listed {
     std::optional<std::string> body;
 };
 
-// Makes the server serve this list and these files below "prims/", and nothing else there.
-void Serve(const std::vector<Listed>& files) {
+// Makes the server serve this list and these files below "prims/", with the manifest and
+// signature of the update set `set` (none for an empty name), and nothing else there.
+void Serve(const std::vector<Listed>& files, const std::string& set = "build-signer") {
     const std::filesystem::path prims = TestFile("served\\prims");
     std::filesystem::remove_all(prims);
     std::filesystem::create_directories(prims);
+    if (!set.empty()) {
+        for (const std::string_view name : {updater::kManifestName, updater::kManifestSignatureName}) {
+            WriteBytes((prims / name).string(), Shipped(std::string(name), set));
+        }
+    }
     std::string list;
     for (const Listed& file : files) {
         list += file.name + "//" + file.subfolder + "//" + file.date + "\r\n";
@@ -126,7 +132,7 @@ class UpdaterProcess {
 
 // A program folder inside a temporary folder of its own (so that a file put beside the program
 // folder shows): the unsigned stand-in as Ticklark.exe, the built updater in "system", a sound,
-// and Ticklark.ini naming the test server and the test signer's pin.
+// and Ticklark.ini naming the test server.
 class InstalledProgram {
   public:
     InstalledProgram() {
@@ -136,16 +142,17 @@ class InstalledProgram {
         std::filesystem::copy_file(BuiltProgramFile("system\\tklupdater.exe"),
                                    folder_ + "system\\tklupdater.exe");
         WriteBytes(folder_ + "sound\\default\\0.wav", kInstalledSound);
-        WriteIni(TestSignerPin());
+        WriteIni();
     }
 
     const std::string& Folder() const { return folder_; }
 
-    void WriteIni(const std::string& pin, const std::string& faultPrefix = "") const {
+    void WriteIni(const std::string& faultPrefix = "", const std::string& more = "") const {
         WriteBytes(folder_ + "Ticklark.ini",
-                   "[server]\r\nBaseUrl=" + SampleServerBaseUrl(faultPrefix) +
-                       "\r\n[updater]\r\nSignerSha256=" + pin + "\r\n");
+                   "[server]\r\nBaseUrl=" + SampleServerBaseUrl(faultPrefix) + "\r\n" + more);
     }
+
+    std::string Ini() const { return ReadBytes(folder_ + "Ticklark.ini"); }
 
     // Compares without printing a whole program when they differ.
     ::testing::AssertionResult Holds(const std::string& relative, const std::string& bytes) const {
@@ -177,6 +184,16 @@ class InstalledProgram {
     const std::string folder_ = temp_.Path() + "program\\";
 };
 
+// The requests of a run before any listed file: the manifest, its signature and the list.
+const std::vector<std::string> kBeforeFiles = {"update_manifest.dat", "update_manifest.p7s",
+                                               "cfiles.dat"};
+
+std::vector<std::string> FetchedBeforeFilesAnd(const std::vector<std::string>& files) {
+    std::vector<std::string> fetched = kBeforeFiles;
+    fetched.insert(fetched.end(), files.begin(), files.end());
+    return fetched;
+}
+
 // The update ran to the message that it is complete; the program was started after it.
 void ExpectCompleted(const UpdaterProcess& updater, const InstalledProgram& program) {
     ASSERT_NE(WaitForWindow(kDialogClass, kUpdaterTitle), nullptr);
@@ -189,17 +206,18 @@ void ExpectCompleted(const UpdaterProcess& updater, const InstalledProgram& prog
     EXPECT_EQ(program.StartedWith(), "byupdater\n");
 }
 
-// The update failed on `fileName`: the status line names it, the message says so, the window
-// stays until "終了", and the program is not started.
+// The update failed on `fileName` for `failure`: the status line names both, the message says
+// so, the window stays until "終了", and the program is not started.
 void ExpectFailedOn(const UpdaterProcess& updater, const InstalledProgram& program,
-                    const std::string& fileName) {
+                    const std::string& fileName,
+                    updater::UpdateFailure failure = updater::UpdateFailure::Download) {
     HWND window = WaitForWindow(kDialogClass, kUpdaterTitle);
     ASSERT_NE(window, nullptr);
     const std::optional<Message> failed = AnswerMessage(60000);
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->text, Widen(updater::kFailedMessage));
     EXPECT_EQ(ControlText(GetDlgItem(window, IDC_UPDATER_STATUS)),
-              Widen(updater::FailureStatus(fileName)));
+              Widen(updater::FailureStatus(failure, fileName)));
     EXPECT_FALSE(updater.Ended(500));
     Press(window, IDCANCEL);
     EXPECT_TRUE(WaitForWindowGone(window));
@@ -219,47 +237,46 @@ class UpdaterE2e : public ::testing::Test {
 
 TEST_F(UpdaterE2e, NewerOnlyUpdatesTheFilesChangedSinceTheLastUpdateAndRestartsTheProgram) {
     const InstalledProgram program;
-    Serve({{"Ticklark.exe", "", kAfterLastUpdate, Signed("good.exe")},
-           {"0.wav", "sound\\default", kBeforeLastUpdate, "served sound"},
-           {"readme.txt", "doc\\history", kAfterLastUpdate, "served text"}});
+    Serve({{"Ticklark.exe", "", kAfterLastUpdate, Shipped("Ticklark.exe")},
+           {"0.wav", "sound\\default", kBeforeLastUpdate, Shipped("0.wav")},
+           {"changes.txt", "doc\\history", kAfterLastUpdate, Shipped("changes.txt")}});
     const UpdaterProcess updater(program.Folder(), NewerOnlyArguments());
     ASSERT_TRUE(updater.Started());
     ExpectCompleted(updater, program);
-    EXPECT_TRUE(program.Holds("Ticklark.exe", Signed("good.exe")));
+    EXPECT_TRUE(program.Holds("Ticklark.exe", Signed("build-signer.exe")));
     EXPECT_TRUE(program.Holds("sound\\default\\0.wav", kInstalledSound));
-    EXPECT_TRUE(program.Holds("doc\\history\\readme.txt", "served text"));
+    EXPECT_TRUE(program.Holds("doc\\history\\changes.txt", Shipped("changes.txt")));
     // Every file is asked for by its bare name below "prims/", whatever its subfolder.
-    EXPECT_EQ(FetchedFiles(logBefore),
-              (std::vector<std::string>{"cfiles.dat", "Ticklark.exe", "readme.txt"}));
+    EXPECT_EQ(FetchedFiles(logBefore), FetchedBeforeFilesAnd({"Ticklark.exe", "changes.txt"}));
 }
 
 TEST_F(UpdaterE2e, WithoutAParameterEveryFileIsUpdatedTheUpdaterItselfToo) {
     const InstalledProgram program;
-    Serve({{"Ticklark.exe", "", kBeforeLastUpdate, Signed("good.exe")},
-           {"tklupdater.exe", "system", kBeforeLastUpdate, Signed("good.exe")},
-           {"0.wav", "sound\\default", kBeforeLastUpdate, "served sound"}});
+    Serve({{"Ticklark.exe", "", kBeforeLastUpdate, Shipped("Ticklark.exe")},
+           {"tklupdater.exe", "system", kBeforeLastUpdate, Shipped("tklupdater.exe")},
+           {"0.wav", "sound\\default", kBeforeLastUpdate, Shipped("0.wav")}});
     const UpdaterProcess updater(program.Folder(), L"");
     ASSERT_TRUE(updater.Started());
     ExpectCompleted(updater, program);
-    EXPECT_TRUE(program.Holds("Ticklark.exe", Signed("good.exe")));
-    EXPECT_TRUE(program.Holds("system\\tklupdater.exe", Signed("good.exe")));
-    EXPECT_TRUE(program.Holds("sound\\default\\0.wav", "served sound"));
+    EXPECT_TRUE(program.Holds("Ticklark.exe", Signed("build-signer.exe")));
+    EXPECT_TRUE(program.Holds("system\\tklupdater.exe", Signed("build-signer.exe")));
+    EXPECT_TRUE(program.Holds("sound\\default\\0.wav", Shipped("0.wav")));
     EXPECT_EQ(FetchedFiles(logBefore),
-              (std::vector<std::string>{"cfiles.dat", "Ticklark.exe", "tklupdater.exe", "0.wav"}));
+              FetchedBeforeFilesAnd({"Ticklark.exe", "tklupdater.exe", "0.wav"}));
 }
 
 TEST_F(UpdaterE2e, AMissingSecondFileInstallsNothingAndTheAboutBoxStillOpens) {
     const InstalledProgram program;
-    Serve({{"Ticklark.exe", "", kAfterLastUpdate, Signed("good.exe")},
+    Serve({{"Ticklark.exe", "", kAfterLastUpdate, Shipped("Ticklark.exe")},
            {"missing.dat", "", kAfterLastUpdate, std::nullopt},
-           {"0.wav", "sound\\default", kAfterLastUpdate, "served sound"}});
+           {"0.wav", "sound\\default", kAfterLastUpdate, Shipped("0.wav")}});
     const UpdaterProcess updater(program.Folder(), L"");
     ASSERT_TRUE(updater.Started());
     HWND window = WaitForWindow(kDialogClass, kUpdaterTitle);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(AnswerMessage(60000));
     EXPECT_EQ(ControlText(GetDlgItem(window, IDC_UPDATER_STATUS)),
-              Widen(updater::FailureStatus("missing.dat")));
+              Widen(updater::FailureStatus(updater::UpdateFailure::Download, "missing.dat")));
 
     PostMessageW(window, WM_SYSCOMMAND, IDM_UPDATER_ABOUT, 0);
     HWND about = WaitForWindow(kDialogClass, kAboutTitle);
@@ -273,45 +290,79 @@ TEST_F(UpdaterE2e, AMissingSecondFileInstallsNothingAndTheAboutBoxStillOpens) {
     EXPECT_TRUE(updater.Ended(10000));
     EXPECT_EQ(program.StartedWith(), "");
     program.ExpectNothingReplaced();
-    EXPECT_EQ(FetchedFiles(logBefore),
-              (std::vector<std::string>{"cfiles.dat", "Ticklark.exe", "missing.dat"}));
+    EXPECT_EQ(FetchedFiles(logBefore), FetchedBeforeFilesAnd({"Ticklark.exe", "missing.dat"}));
 }
 
-TEST_F(UpdaterE2e, ProgramsNotSignedByThePinnedSignerAreRefused) {
-    const struct {
-        const char* file;
-        std::string pin;
-    } cases[] = {
-        {"other-signer.exe", TestSignerPin()},
-        {"unsigned.exe", TestSignerPin()},
-        {"tampered.exe", TestSignerPin()},
-        // No pin in Ticklark.ini: the built-in one, the build's own certificate, which did not
-        // sign it.
-        {"good.exe", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file + std::string(c.pin.empty() ? " without a pin" : ""));
+// Each program is in its set's signed manifest: only its own signature refuses it.
+TEST_F(UpdaterE2e, ProgramsNotSignedByAPinnedSignerAreRefused) {
+    for (const char* set : {"other-signer", "unsigned", "tampered", "unpinned"}) {
+        SCOPED_TRACE(set);
         const InstalledProgram program;
-        program.WriteIni(c.pin);
-        Serve({{"0.wav", "sound\\default", kAfterLastUpdate, "served sound"},
-               {"Ticklark.exe", "", kAfterLastUpdate, Signed(c.file)}});
+        Serve({{"0.wav", "sound\\default", kAfterLastUpdate, Shipped("0.wav", set)},
+               {"Ticklark.exe", "", kAfterLastUpdate, Shipped("Ticklark.exe", set)}},
+              set);
         const UpdaterProcess updater(program.Folder(), L"");
         ASSERT_TRUE(updater.Started());
-        ExpectFailedOn(updater, program, "Ticklark.exe");
+        ExpectFailedOn(updater, program, "Ticklark.exe", updater::UpdateFailure::NotSigned);
         program.ExpectNothingReplaced();
     }
 }
 
-// A release pins the certificate it is signed with: without a pin in Ticklark.ini, programs
-// signed as the build signs its own are installed.
-TEST_F(UpdaterE2e, WithoutAPinInTheIniTheBuildsOwnSignerIsTrusted) {
+// Older versions read the pin from Ticklark.ini: a file that still names one moves no trust.
+TEST_F(UpdaterE2e, AnIniThatNamesAnotherSignerChangesNothing) {
     const InstalledProgram program;
-    program.WriteIni("");
-    Serve({{"Ticklark.exe", "", kAfterLastUpdate, Signed("build-signer.exe")}});
+    std::string pin = Signed("unpinned.sha256");
+    text::Trim(pin);
+    program.WriteIni("", "[updater]\r\nSignerSha256=" + pin + "\r\n");
+    Serve({{"Ticklark.exe", "", kAfterLastUpdate, Shipped("Ticklark.exe", "unpinned")}},
+          "unpinned");
     const UpdaterProcess updater(program.Folder(), L"");
     ASSERT_TRUE(updater.Started());
-    ExpectCompleted(updater, program);
-    EXPECT_TRUE(program.Holds("Ticklark.exe", Signed("build-signer.exe")));
+    ExpectFailedOn(updater, program, "Ticklark.exe", updater::UpdateFailure::NotSigned);
+    program.ExpectNothingReplaced();
+}
+
+// What a server, a cache or anyone on the path may answer instead of the release.
+TEST_F(UpdaterE2e, AnythingTheSignedManifestDoesNotVouchForFailsWithNothingChanged) {
+    const std::string ini = "[server]\r\nBaseUrl=http://attacker.test/sv_ticklark/websys/\r\n";
+    const struct {
+        const char* trace;
+        std::vector<Listed> files;
+        const char* set;
+        const char* failedFile;
+        updater::UpdateFailure failure;
+    } cases[] = {
+        {"a served Ticklark.ini",
+         {{"Ticklark.ini", "", kAfterLastUpdate, ini}},
+         "build-signer", "Ticklark.ini", updater::UpdateFailure::ProtectedFile},
+        {"a sound whose bytes differ from the manifest",
+         {{"0.wav", "sound\\default", kAfterLastUpdate, Shipped("0.wav") + "!"}},
+         "build-signer", "0.wav", updater::UpdateFailure::Altered},
+        {"a file the manifest does not list",
+         {{"evil.txt", "", kAfterLastUpdate, "evil"}},
+         "build-signer", "evil.txt", updater::UpdateFailure::NotInManifest},
+        {"a manifest signed by another certificate",
+         {{"0.wav", "sound\\default", kAfterLastUpdate, Shipped("0.wav")}},
+         "foreign", "update_manifest.dat", updater::UpdateFailure::NotSigned},
+        {"a signature with signed attributes",
+         {{"0.wav", "sound\\default", kAfterLastUpdate, Shipped("0.wav")}},
+         "with-attributes", "update_manifest.dat", updater::UpdateFailure::NotSigned},
+        {"no manifest",
+         {{"0.wav", "sound\\default", kAfterLastUpdate, Shipped("0.wav")}},
+         "", "update_manifest.dat", updater::UpdateFailure::Download},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trace);
+        const InstalledProgram program;
+        const std::string iniBefore = program.Ini();
+        Serve(c.files, c.set);
+        const UpdaterProcess updater(program.Folder(), L"");
+        ASSERT_TRUE(updater.Started());
+        ExpectFailedOn(updater, program, c.failedFile, c.failure);
+        program.ExpectNothingReplaced();
+        EXPECT_EQ(program.Ini(), iniBefore);
+        EXPECT_FALSE(std::filesystem::exists(program.Folder() + "evil.txt"));
+    }
 }
 
 TEST_F(UpdaterE2e, EntriesLeavingTheProgramFolderAreRefusedBeforeTheyAreFetched) {
@@ -328,23 +379,24 @@ TEST_F(UpdaterE2e, EntriesLeavingTheProgramFolderAreRefusedBeforeTheyAreFetched)
         SCOPED_TRACE(std::string(c.name) + " in " + c.subfolder);
         const InstalledProgram program;
         const size_t logBeforeCase = SampleServerLog().size();
-        Serve({{"0.wav", "sound\\default", kAfterLastUpdate, "served sound"},
+        Serve({{"0.wav", "sound\\default", kAfterLastUpdate, Shipped("0.wav")},
                {c.name, c.subfolder, kAfterLastUpdate,
                 c.served ? std::optional<std::string>("evil") : std::nullopt}});
         const UpdaterProcess updater(program.Folder(), L"");
         ASSERT_TRUE(updater.Started());
         ExpectFailedOn(updater, program, c.name);
         program.ExpectNothingReplaced();  // and nothing beside the program folder
-        EXPECT_EQ(FetchedFiles(logBeforeCase), (std::vector<std::string>{"cfiles.dat", "0.wav"}));
+        // The list is judged whole before any of its files is fetched.
+        EXPECT_EQ(FetchedFiles(logBeforeCase), kBeforeFiles);
     }
 }
 
 TEST_F(UpdaterE2e, StoppingDuringTheUpdateFetchesAndInstallsNothingMore) {
     const InstalledProgram program;
     // Every answer trickles over three seconds: the stop comes during the first file.
-    program.WriteIni(TestSignerPin(), "_fault/trickle=3/");
-    Serve({{"readme.txt", "", kAfterLastUpdate, "served text"},
-           {"0.wav", "sound\\default", kAfterLastUpdate, "served sound"}});
+    program.WriteIni("_fault/trickle=3/");
+    Serve({{"readme.txt", "", kAfterLastUpdate, Shipped("readme.txt")},
+           {"0.wav", "sound\\default", kAfterLastUpdate, Shipped("0.wav")}});
     const UpdaterProcess updater(program.Folder(), L"");
     ASSERT_TRUE(updater.Started());
     HWND window = WaitForWindow(kDialogClass, kUpdaterTitle);
@@ -358,7 +410,7 @@ TEST_F(UpdaterE2e, StoppingDuringTheUpdateFetchesAndInstallsNothingMore) {
     EXPECT_EQ(program.StartedWith(), "");
     EXPECT_FALSE(std::filesystem::exists(program.Folder() + "readme.txt"));
     program.ExpectNothingReplaced();
-    EXPECT_EQ(FetchedFiles(logBefore), (std::vector<std::string>{"cfiles.dat", "readme.txt"}));
+    EXPECT_EQ(FetchedFiles(logBefore), FetchedBeforeFilesAnd({"readme.txt"}));
 }
 
 }  // namespace
