@@ -4,6 +4,7 @@
 #include "calendar/indicator_feed.h"
 #include "common/os.h"
 #include "model/settings_file.h"
+#include "updater/update_run.h"
 
 AppState::AppState(ProgramFolders folders, const Clock& clock)
     : config(LoadConfig(folders.RootFile(kConfigFileName))),
@@ -109,7 +110,7 @@ bool AppState::SaveSettings() {
 }
 
 void AppState::ApplyCommandLine(std::string_view arguments) {
-    if (arguments == "byupdater") {
+    if (arguments == updater::kStartedByUpdater) {
         settings.lastUpdaterStart = clock_.Now();
         saves_.Note(SaveSettings());
     }

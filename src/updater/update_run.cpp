@@ -139,13 +139,15 @@ class Run {
         return std::nullopt;
     }
 
+    // An empty list is a release with nothing to install, not a failure.
     bool FetchList(std::vector<std::string>& lines) {
         services_.progress(ProgressText(1, 1, kFileListName));
         // Only a list: written straight into the program folder.
         const std::string path = job_.programFolder + std::string(kFileListName);
         std::string text;
-        if (!Fetch(services_, FileUrl(job_.baseUrl, kFileListName), path) ||
+        if (!services_.download(FileUrl(job_.baseUrl, kFileListName), path) ||
             !files::ReadWhole(path, text, files::Mode::Binary)) {
+            os::RemoveFile(path);
             return false;
         }
         lines = files::SplitLines(text);

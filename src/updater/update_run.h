@@ -25,6 +25,9 @@ inline constexpr int kDownloadDeadlineMs = 10 * 60 * 1000;  // per file, on a sl
 inline constexpr int kMoveAttempts = 10;
 inline constexpr int kMovePauseMs = 500;
 
+// The word Ticklark is started with after a completed update.
+inline constexpr std::string_view kStartedByUpdater = "byupdater";
+
 inline constexpr std::string_view kCompletedMessage =
     "アップデートが完了しました。プログラムを起動します。\n";
 inline constexpr std::string_view kFailedMessage = "アップデートに失敗しました。.\n";

@@ -107,11 +107,14 @@ INT_PTR CUpdaterDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// Nothing was replaced when the user ends the updater: the trader gets the unchanged gadget and
+// its alerts back at once (it offers the update again at its next check).
 void CUpdaterDlg::OnCancel() {
     if (updating_) {
         link_->stopRequested = true;  // the window closes once the worker has stopped
         return;
     }
+    StartProgram("");
     EndDialog(IDCANCEL);
 }
 
@@ -148,12 +151,13 @@ void CUpdaterDlg::ApplyOutcome(const updater::UpdateOutcome& outcome) {
     updating_ = false;
     using Result = updater::UpdateOutcome::Result;
     if (outcome.result == Result::Stopped || link_->stopRequested) {
+        StartProgram("");
         EndDialog(IDCANCEL);
         return;
     }
     if (outcome.result == Result::Completed) {
         ui::ShowMessage(Handle(), updater::kCompletedMessage, MB_OK | MB_ICONINFORMATION);
-        StartProgram();
+        StartProgram(updater::kStartedByUpdater);
         EndDialog(IDOK);
         return;
     }
@@ -163,8 +167,10 @@ void CUpdaterDlg::ApplyOutcome(const updater::UpdateOutcome& outcome) {
                     MB_OK | MB_ICONWARNING);
 }
 
-void CUpdaterDlg::StartProgram() const {
+void CUpdaterDlg::StartProgram(std::string_view arguments) const {
     const std::wstring program = Widen(job_.programFolder + "Ticklark.exe");
     const std::wstring folder = Widen(job_.programFolder);
-    ShellExecuteW(nullptr, L"open", program.c_str(), L"byupdater", folder.c_str(), SW_SHOWNORMAL);
+    const std::wstring wideArguments = Widen(std::string(arguments));
+    ShellExecuteW(nullptr, L"open", program.c_str(), wideArguments.c_str(), folder.c_str(),
+                  SW_SHOWNORMAL);
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/background_tasks.h"
 #include "ui/dialog.h"
@@ -27,7 +28,7 @@ class CUpdaterDlg final : public ui::Dialog {
     void StartUpdate();
     void ShowStatus();
     void ApplyOutcome(const updater::UpdateOutcome& outcome);
-    void StartProgram() const;
+    void StartProgram(std::string_view arguments) const;
 
     updater::UpdateJob job_;
     std::shared_ptr<WorkerLink> link_;

@@ -275,6 +275,14 @@ TEST_F(UpdateRunTest, StatusLinesNameTheCauseAndTheFile) {
     }
 }
 
+TEST_F(UpdateRunTest, AnEmptyListIsAReleaseWithNothingToInstall) {
+    SignManifest();
+    served["cfiles.dat"] = "";
+    EXPECT_EQ(Run().result, UpdateOutcome::Result::Completed);
+    EXPECT_EQ(requested.size(), kRequestsBeforeFiles);
+    ExpectProgramUntouched();
+}
+
 TEST_F(UpdateRunTest, AStopAfterAFileLeavesTheProgramUntouched) {
     SignManifest();
     stopAfter = kRequestsBeforeFiles + 1;  // the first file

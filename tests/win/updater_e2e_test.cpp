@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -14,11 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/files.h"
 #include "common/os.h"
 #include "common/text.h"
 #include "common/wide_win.h"
 #include "res/resource.h"
 #include "res/version.h"
+#include "model/settings.h"
+#include "model/settings_file.h"
 #include "support/sample_server.h"
 #include "support/temp_folder.h"
 #include "updater/update_manifest.h"
@@ -207,7 +211,7 @@ void ExpectCompleted(const UpdaterProcess& updater, const InstalledProgram& prog
 }
 
 // The update failed on `fileName` for `failure`: the status line names both, the message says
-// so, the window stays until "終了", and the program is not started.
+// so, the window stays until "終了", and then the unchanged program is started without a word.
 void ExpectFailedOn(const UpdaterProcess& updater, const InstalledProgram& program,
                     const std::string& fileName,
                     updater::UpdateFailure failure = updater::UpdateFailure::Download) {
@@ -222,7 +226,7 @@ void ExpectFailedOn(const UpdaterProcess& updater, const InstalledProgram& progr
     Press(window, IDCANCEL);
     EXPECT_TRUE(WaitForWindowGone(window));
     EXPECT_TRUE(updater.Ended(10000));
-    EXPECT_EQ(program.StartedWith(), "");
+    EXPECT_TRUE(WaitUntil([&program] { return program.StartedWith() == "\n"; }));
 }
 
 class UpdaterE2e : public ::testing::Test {
@@ -288,7 +292,7 @@ TEST_F(UpdaterE2e, AMissingSecondFileInstallsNothingAndTheAboutBoxStillOpens) {
     Press(window, IDCANCEL);
     EXPECT_TRUE(WaitForWindowGone(window));
     EXPECT_TRUE(updater.Ended(10000));
-    EXPECT_EQ(program.StartedWith(), "");
+    EXPECT_TRUE(WaitUntil([&program] { return program.StartedWith() == "\n"; }));
     program.ExpectNothingReplaced();
     EXPECT_EQ(FetchedFiles(logBefore), FetchedBeforeFilesAnd({"Ticklark.exe", "missing.dat"}));
 }
@@ -407,10 +411,64 @@ TEST_F(UpdaterE2e, StoppingDuringTheUpdateFetchesAndInstallsNothingMore) {
     EXPECT_TRUE(WaitForWindowGone(window, 10000));
     EXPECT_TRUE(updater.Ended(10000));
     EXPECT_EQ(FindMessageBox(), nullptr);
-    EXPECT_EQ(program.StartedWith(), "");
+    EXPECT_TRUE(WaitUntil([&program] { return program.StartedWith() == "\n"; }));
     EXPECT_FALSE(std::filesystem::exists(program.Folder() + "readme.txt"));
     program.ExpectNothingReplaced();
     EXPECT_EQ(FetchedFiles(logBefore), FetchedBeforeFilesAnd({"readme.txt"}));
+}
+
+// The gadget's "強制アップデート" against the test build's own update set, as scripts/run.sh
+// serves it: every shipped file is fetched, checked and installed (a sound changed by hand comes
+// back as shipped), and the updater starts the gadget again.
+TEST_F(UpdaterE2e, ForcedUpdateFromTheGadgetInstallsTheBuildsUpdateSetAndStartsItAgain) {
+    const std::filesystem::path set = HostPath("TKL_UPDATE_SET_DIR") + "\\prims";
+    ASSERT_TRUE(std::filesystem::exists(set / "update_manifest.dat"));
+    const std::filesystem::path prims = TestFile("served\\prims");
+    std::filesystem::remove_all(prims);
+    std::filesystem::copy(set, prims);
+    std::optional<updater::ListEntry> sound;
+    for (const std::string& line : files::SplitLines(ReadBytes((set / "cfiles.dat").string()))) {
+        const updater::ListEntry entry = updater::ParseListLine(line);
+        if (!sound && entry.subfolder == "sound\\default") {
+            sound = entry;
+        }
+    }
+    ASSERT_TRUE(sound);
+
+    const ProgramCopy program;
+    std::filesystem::create_directories(program.Folder() + "system");
+    std::filesystem::copy_file(BuiltProgramFile("system\\tklupdater.exe"),
+                               program.Folder() + "system\\tklupdater.exe");
+    const std::string soundPath = updater::TargetPath(program.Folder(), *sound);
+    std::filesystem::create_directories(std::filesystem::path(soundPath).parent_path());
+    WriteBytes(soundPath, "changed by hand");
+    program.PointAtServer(SampleServerBaseUrl());
+    Settings accepted;
+    accepted.termsAcceptedAt = static_cast<int>(std::time(nullptr));
+    ASSERT_TRUE(SettingsFile::Save(program.SettingsPath(), accepted));
+
+    TicklarkProcess ticklark(program);
+    ASSERT_TRUE(ticklark.Start());
+    HWND gadget = WaitForWindow(kDialogClass, kGadgetTitle);
+    ASSERT_NE(gadget, nullptr);
+    PostMessageW(gadget, WM_COMMAND, ID_FORCE_UPDATE, 0);
+    EXPECT_EQ(ticklark.WaitForExit(), 0);
+    ASSERT_NE(WaitForWindow(kDialogClass, kUpdaterTitle), nullptr);
+    const std::optional<Message> done = AnswerMessage(120000);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->text, Widen(updater::kCompletedMessage));
+
+    HWND restarted = WaitForWindow(kDialogClass, kGadgetTitle);
+    ASSERT_NE(restarted, nullptr);
+    EXPECT_EQ(ReadBytes(soundPath), ReadBytes((set / sound->name).string()));
+    EXPECT_EQ(ReadBytes(program.Folder() + "Ticklark.exe"),
+              ReadBytes((set / "Ticklark.exe").string()));
+    Settings after;
+    EXPECT_TRUE(WaitUntil([&] {
+        return SettingsFile::Load(program.SettingsPath(), after) && after.lastUpdaterStart != 0;
+    }));
+    PostMessageW(restarted, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitForWindowGone(restarted));
 }
 
 }  // namespace
