@@ -89,3 +89,29 @@ add_custom_command(
     COMMENT "Building and signing the installer ${TKL_INSTALLER}"
     VERBATIM)
 add_custom_target(tkl_installer ALL DEPENDS ${TKL_INSTALLER})
+
+# The test build's update set: the package folder as the data server's prims/ serves it, with the
+# file list and the signed manifest (tools/update_set). The sample server serves it with --data
+# (scripts/run.sh), so an update can be tried end to end. The package's Ticklark.ini stays out:
+# the tool never puts the operator settings into a set.
+find_program(TKL_PYTHON3 python3 REQUIRED)
+set(TKL_UPDATE_SET_DIR ${CMAKE_BINARY_DIR}/update)  # for the tests too
+math(EXPR update_version "${PROJECT_VERSION_MAJOR} * 1000 + ${PROJECT_VERSION_MINOR}")
+set(update_set_tool ${PROJECT_SOURCE_DIR}/tools/update_set/make_update_set.py)
+set(update_set_password)
+if(TKL_SIGNING_KEY_PASSWORD_FILE)
+    set(update_set_password --password-file ${TKL_SIGNING_KEY_PASSWORD_FILE})
+endif()
+set(update_set_outputs)
+foreach(file IN ITEMS cfiles.dat update_manifest.dat update_manifest.p7s)
+    list(APPEND update_set_outputs ${TKL_UPDATE_SET_DIR}/prims/${file})
+endforeach()
+add_custom_command(
+    OUTPUT ${update_set_outputs}
+    COMMAND ${TKL_PYTHON3} ${update_set_tool} --version ${update_version}
+            --cert ${TKL_SIGNING_CERT} --key ${TKL_SIGNING_KEY} ${update_set_password}
+            ${TKL_PACKAGE_DIR} ${TKL_UPDATE_SET_DIR}
+    DEPENDS ${package_files} ${update_set_tool} ${TKL_SIGNING_CERT} ${TKL_SIGNING_KEY}
+    COMMENT "The update set for the data server: ${TKL_UPDATE_SET_DIR}/prims"
+    VERBATIM)
+add_custom_target(tkl_update_set ALL DEPENDS ${update_set_outputs})

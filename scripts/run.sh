@@ -14,9 +14,11 @@ wine_root="$root/build/windows/wine-run"
 export TZ=${TZ:-Asia/Tokyo}
 
 # The bundled sample data server on the gadget's default address, in the same time zone, with
-# live changes so that the poll and the signal sound can be seen working.
+# live changes so that the poll and the signal sound can be seen working. It serves the build's
+# signed update set (its prims/ replaces the sample file list), so "強制アップデート" installs it.
 server_log="$root/build/windows/sample-server.log"
-python3 "$root/tools/sample_server/server.py" --port 8787 --live >/dev/null 2>"$server_log" &
+python3 "$root/tools/sample_server/server.py" --port 8787 --live --data "$root/build/windows/update" \
+    >/dev/null 2>"$server_log" &
 server=$!
 cleanup() {
     kill "$server" 2>/dev/null || true
