@@ -1,32 +1,18 @@
 #include "mt4/adviser_files.h"
 
+#include "common/files.h"
 #include "common/os.h"
+#include "common/sha256.h"
 #include "mt4/adviser_digest.h"
 #include "mt4/terminal_folders.h"
 #include "mt4/terminal_layout.h"
 
 namespace mt4 {
-namespace {
 
-// The sources the terminal compiles itself, shipped beside the compiled files.
-constexpr std::string_view kAdviserSource = "DIRU.mq4";
-constexpr std::string_view kAdviserTtSource = "DIRU_TT.mq4";
-constexpr std::string_view kSignalAdviserSource = "VUVO.mq4";
-
-// A file that is not shipped has no digest and never matches.
-bool IsShippedFile(const std::string& path, std::string_view shippedDigest) {
-    return !shippedDigest.empty() && FileDigest(path) == shippedDigest;
-}
-
-void Copy(const std::string& programFolder, std::string_view name, const std::string& folder) {
-    os::CopyReplacing(programFolder + std::string(name), folder + std::string(name));
-}
-
-}  // namespace
-
-std::string FileDigest(const std::string& path) {
+bool IsShippedFile(const std::string& path, const FileDigests& shipped) {
     std::string bytes;
-    return os::ReadExclusive(path, bytes) ? DigestOfBytes(bytes) : std::string();
+    return !shipped.sha256.empty() && os::ReadExclusive(path, bytes) &&
+           DigestOfBytes(bytes) == shipped.weak && Sha256Hex(bytes) == shipped.sha256;
 }
 
 AdviserTargets TargetsOf(const std::string& dataFolder) {
@@ -39,7 +25,8 @@ AdviserTargets TargetsOf(const std::string& dataFolder) {
             layout.experts + std::string(kAutoTradeAdviserTt)};
 }
 
-AdviserFolderState CheckAdviserFolder(const AdviserTargets& targets, const ShippedDigests& shipped) {
+AdviserFolderState CheckAdviserFolder(const AdviserTargets& targets,
+                                      const ShippedDigests& shipped) {
     if (!os::PathExists(targets.library)) {
         return AdviserFolderState::LibraryMissing;
     }
@@ -81,18 +68,42 @@ std::string_view StatusText(AdviserFolderState state) {
     return "状態は正常です";
 }
 
-void InstallAdvisers(std::string_view entry, const std::string& programFolder) {
+SetupFiles ReadSetupFiles(const std::string& programFolder, AdviserSetup setup,
+                          const ShippedDigests& shipped) {
+    SetupFiles setupFiles;
+    for (const ShippedFile& file : kShippedFiles) {
+        const std::string_view sha256 = (shipped.*file.digests).sha256;
+        if (file.setup != setup || sha256.empty()) {
+            continue;
+        }
+        std::string bytes;
+        if (!files::ReadWhole(programFolder + std::string(file.name), bytes, files::Mode::Binary) ||
+            Sha256Hex(bytes) != sha256) {
+            return {file.name, {}};
+        }
+        setupFiles.files.push_back({&file, std::move(bytes)});
+    }
+    return setupFiles;
+}
+
+std::string DamagedProgramFolderMessage(std::string_view damagedFile) {
+    constexpr std::string_view kDamaged =
+        "プログラムフォルダのファイルが破損しています。"
+        "ティックラークを再インストールしてください。\n対象ファイル:";
+    return std::string(kDamaged) + std::string(damagedFile);
+}
+
+void InstallIntoTerminal(std::string_view entry, const SetupFiles& setupFiles) {
     const std::string dataFolder = ResolveDataFolder(entry, true);
-    const AdviserTargets targets = TargetsOf(dataFolder);
-    if (targets.library.empty()) {
+    if (dataFolder.empty() || !setupFiles.damaged.empty()) {
         return;
     }
-    os::CopyReplacing(programFolder + std::string(kAdviserLibrary), targets.library);
-    os::CopyReplacing(programFolder + std::string(kAutoTradeAdviser), targets.adviser);
-    os::CopyReplacing(programFolder + std::string(kAutoTradeAdviserTt), targets.adviserTt);
-    const std::string experts = LayoutOfTerminal(dataFolder).experts;
-    Copy(programFolder, kAdviserSource, experts);
-    Copy(programFolder, kAdviserTtSource, experts);
+    const DataFolderLayout layout = LayoutOfTerminal(dataFolder);
+    for (const SetupFiles::File& file : setupFiles.files) {
+        const std::string& folder =
+            file.shipped->place == TerminalPlace::Libraries ? layout.libraries : layout.experts;
+        files::SaveAtomically(folder + std::string(file.shipped->name), file.bytes);
+    }
 }
 
 std::string SignalAdviserTarget(std::string_view entry) {
@@ -103,12 +114,12 @@ std::string SignalAdviserTarget(std::string_view entry) {
     return LayoutOfTerminal(dataFolder).experts + std::string(kSignalCopyAdviser);
 }
 
-SignalAdviserState CheckSignalAdviser(std::string_view entry, std::string_view shippedDigest) {
+SignalAdviserState CheckSignalAdviser(std::string_view entry, const FileDigests& shipped) {
     const std::string target = SignalAdviserTarget(entry);
     if (target.empty() || !os::PathExists(target)) {
         return kSignalAdviserMissing;
     }
-    return IsShippedFile(target, shippedDigest) ? kSignalAdviserOk : kSignalAdviserDiffers;
+    return IsShippedFile(target, shipped) ? kSignalAdviserOk : kSignalAdviserDiffers;
 }
 
 std::string_view SignalAdviserStatusText(SignalAdviserState state) {
@@ -121,16 +132,6 @@ std::string_view SignalAdviserStatusText(SignalAdviserState state) {
             break;
     }
     return "VUVO.zo4ファイルが存在しません。";
-}
-
-void InstallSignalAdviser(std::string_view entry, const std::string& programFolder) {
-    const std::string target = SignalAdviserTarget(entry);
-    if (target.empty()) {
-        return;
-    }
-    os::CopyReplacing(programFolder + std::string(kSignalCopyAdviser), target);
-    const std::string experts = target.substr(0, target.size() - kSignalCopyAdviser.size());
-    Copy(programFolder, kSignalAdviserSource, experts);
 }
 
 }  // namespace mt4

@@ -1,17 +1,20 @@
 // The expert advisers and the library Ticklark ships, in a terminal: where they go, copying
-// them there, and whether the files there are the very files shipped.
+// them there from a sound program folder, and whether the files there are the very files
+// shipped.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mt4/shipped_digests.h"
 
 namespace mt4 {
 
-// The digest of a file opened so that nobody else has it open (a library loaded by a running
-// terminal cannot be); empty when it cannot be opened so or is empty.
-std::string FileDigest(const std::string& path);
+// Whether the file's bytes give both shipped digests. It is read opened so that nobody else has
+// it open (a library loaded by a running terminal cannot be), and one that cannot be opened so
+// differs. A file the package lacks never matches.
+bool IsShippedFile(const std::string& path, const FileDigests& shipped);
 
 // Where the auto-trade files go in the terminal of `dataFolder`; all empty for an empty folder.
 struct AdviserTargets {
@@ -34,9 +37,29 @@ enum class AdviserFolderState {
 AdviserFolderState CheckAdviserFolder(const AdviserTargets& targets, const ShippedDigests& shipped);
 std::string_view StatusText(AdviserFolderState state);
 
-// Copies the library, both expert advisers and their MQL4 sources from `programFolder` into
-// the terminal of the folder entry. Copies that fail are left for the check to report.
-void InstallAdvisers(std::string_view entry, const std::string& programFolder);
+// The files one setup copies, as the program folder holds them: each read once and checked
+// against its shipped SHA-256, so that what goes into a terminal is exactly what was checked.
+struct SetupFiles {
+    struct File {
+        const ShippedFile* shipped;
+        std::string bytes;
+    };
+    // The first file that is shipped but missing from the program folder or not the shipped
+    // file; empty when every file is sound. Nothing may be copied then.
+    std::string_view damaged;
+    // The files to copy; one the package lacks (a compiled expert the build did not have) is
+    // not among them.
+    std::vector<File> files;
+};
+SetupFiles ReadSetupFiles(const std::string& programFolder, AdviserSetup setup,
+                          const ShippedDigests& shipped);
+
+// The warning shown instead of a setup whose program folder is damaged.
+std::string DamagedProgramFolderMessage(std::string_view damagedFile);
+
+// Writes the files into the terminal of the folder entry, each into its place there. Does
+// nothing when the program folder was damaged. Writes that fail are left for the check to report.
+void InstallIntoTerminal(std::string_view entry, const SetupFiles& setupFiles);
 
 // The signal-copy expert adviser's state, kept by the application while it runs.
 enum SignalAdviserState : int {
@@ -45,9 +68,7 @@ enum SignalAdviserState : int {
     kSignalAdviserDiffers = -2,
 };
 std::string SignalAdviserTarget(std::string_view entry);
-SignalAdviserState CheckSignalAdviser(std::string_view entry, std::string_view shippedDigest);
+SignalAdviserState CheckSignalAdviser(std::string_view entry, const FileDigests& shipped);
 std::string_view SignalAdviserStatusText(SignalAdviserState state);
-// Copies the signal-copy expert adviser and its MQL4 source into the terminal of the entry.
-void InstallSignalAdviser(std::string_view entry, const std::string& programFolder);
 
 }  // namespace mt4

@@ -82,10 +82,17 @@ void CAutoBADlg::Verify(bool withMessage) {
 }
 
 void CAutoBADlg::Setup() {
+    const mt4::SetupFiles setupFiles =
+        mt4::ReadSetupFiles(context_.programFolder, mt4::AdviserSetup::AutoTrade, context_.shipped);
+    if (!setupFiles.damaged.empty()) {
+        ui::ShowMessage(Handle(), mt4::DamagedProgramFolderMessage(setupFiles.damaged),
+                        MB_OK | MB_ICONWARNING);
+        return;
+    }
     {
         const ui::WaitCursor waiting;
         for (const FolderRow& row : kRows) {
-            mt4::InstallAdvisers(ItemText(row.folder), context_.programFolder);
+            mt4::InstallIntoTerminal(ItemText(row.folder), setupFiles);
         }
     }
     Verify(true);

@@ -58,9 +58,16 @@ void CSignalTradeDlg::ShowStatus() {
 }
 
 void CSignalTradeDlg::Setup() {
+    const mt4::SetupFiles setupFiles = mt4::ReadSetupFiles(
+        context_.programFolder, mt4::AdviserSetup::SignalCopy, context_.shipped);
+    if (!setupFiles.damaged.empty()) {
+        ui::ShowMessage(Handle(), mt4::DamagedProgramFolderMessage(setupFiles.damaged),
+                        MB_OK | MB_ICONWARNING);
+        return;
+    }
     {
         const ui::WaitCursor waiting;
-        mt4::InstallSignalAdviser(ItemText(IDC_TERMINAL_FOLDER_1), context_.programFolder);
+        mt4::InstallIntoTerminal(ItemText(IDC_TERMINAL_FOLDER_1), setupFiles);
     }
     ShowStatus();
 }

@@ -24,6 +24,10 @@ inline constexpr std::string_view kAutoTradeAdviser = "DIRU.ex4";
 inline constexpr std::string_view kAutoTradeAdviserTt = "DIRU_TT.ex4";
 inline constexpr std::string_view kSignalCopyAdviser = "VUVO.zo4";
 inline constexpr std::string_view kAdviserLibrary = "diru.dll";
+// The experts' MQL4 sources, shipped beside the compiled files for the terminal to compile.
+inline constexpr std::string_view kAutoTradeAdviserSource = "DIRU.mq4";
+inline constexpr std::string_view kAutoTradeAdviserTtSource = "DIRU_TT.mq4";
+inline constexpr std::string_view kSignalCopyAdviserSource = "VUVO.mq4";
 
 // Written for the signal-copy expert adviser, in the terminal's "Files" folder.
 inline constexpr std::string_view kSignalCopyFile = "ZRGCOPY.csv";

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/os.h"
+#include "fake_package.h"
 #include "mt4/adviser_digest.h"
 #include "support/temp_folder.h"
 
@@ -56,20 +59,26 @@ TEST(AdviserDigest, StartsWithTheCountedSizeInHexAndItsLength) {
     }
 }
 
+// Copies of a file that keep its weak digest: same size, same sums in every accumulator.
+std::string SwappedWithinAnAccumulator(std::string bytes) {
+    std::swap(bytes[3], bytes[3 + mt4::kDigestAccumulators]);
+    return bytes;
+}
+std::string LastByteChanged(std::string bytes) {
+    bytes.back() ^= 1;
+    return bytes;
+}
+
+TEST(AdviserDigest, TheForgeriesOfTheseTestsKeepTheWeakDigest) {
+    const std::string file = Bytes(5000, 'a');
+    for (const std::string& forged : {SwappedWithinAnAccumulator(file), LastByteChanged(file)}) {
+        EXPECT_NE(forged, file);
+        EXPECT_EQ(mt4::DigestOfBytes(forged), mt4::DigestOfBytes(file));
+    }
+}
+
 class AdviserFolders : public ::testing::Test {
   protected:
-    void SetUp() override {
-        program = temp.Path() + "program\\";
-        std::filesystem::create_directories(Native(program));
-        for (const char* name : {"diru.dll", "DIRU.ex4", "DIRU_TT.ex4", "VUVO.zo4", "DIRU.mq4",
-                                 "DIRU_TT.mq4", "VUVO.mq4"}) {
-            WriteBytes(Native(program + name), Bytes(4200, name[1]));
-        }
-        digests = {mt4::FileDigest(program + "diru.dll"), mt4::FileDigest(program + "DIRU.ex4"),
-                   mt4::FileDigest(program + "DIRU_TT.ex4"), mt4::FileDigest(program + "VUVO.zo4")};
-        shipped = {digests[0], digests[1], digests[2], digests[3]};
-    }
-
     // A data folder of the newer layout (with "MQL4") or the older one, with its folders.
     std::string MakeTerminal(const std::string& name, bool newer) {
         const std::string data = temp.Path() + name;
@@ -82,6 +91,30 @@ class AdviserFolders : public ::testing::Test {
         return data;
     }
 
+    // What the setup button of `setup`'s dialog does with one folder entry once the program
+    // folder was found sound.
+    void Setup(const std::string& entry, mt4::AdviserSetup setup,
+               const mt4::ShippedDigests& digests) {
+        const mt4::SetupFiles setupFiles = mt4::ReadSetupFiles(program, setup, digests);
+        ASSERT_EQ(setupFiles.damaged, "");
+        mt4::InstallIntoTerminal(entry, setupFiles);
+    }
+    void Setup(const std::string& entry, mt4::AdviserSetup setup) {
+        Setup(entry, setup, package.Shipped());
+    }
+
+    // The names of the files in the folder and every folder below it, sorted.
+    static std::vector<std::string> FilesBelow(const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Native(folder))) {
+            if (entry.is_regular_file()) {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     static std::string Native(std::string path) {
         for (char& c : path) {
             c = c == '\\' ? static_cast<char>(std::filesystem::path::preferred_separator) : c;
@@ -89,10 +122,15 @@ class AdviserFolders : public ::testing::Test {
         return path;
     }
 
+    static std::string MadeFolder(const std::string& folder) {
+        std::filesystem::create_directories(Native(folder));
+        return folder;
+    }
+
     TempFolder temp;
-    std::string program;
-    std::array<std::string, 4> digests;  // the texts `shipped` views
-    mt4::ShippedDigests shipped;
+    std::string program = MadeFolder(temp.Path() + "program\\");
+    FakePackage package{program};
+    const mt4::ShippedDigests& shipped = package.Shipped();
 };
 
 TEST_F(AdviserFolders, TargetsFollowTheLayoutOfTheDataFolder) {
@@ -112,29 +150,27 @@ TEST_F(AdviserFolders, TargetsFollowTheLayoutOfTheDataFolder) {
 TEST_F(AdviserFolders, SetupFromAnOriginEntryInstallsIntoTheDataFolderAndChecksCorrect) {
     const std::string data = MakeTerminal("data", true);
     const std::string installation = MakeTerminal("installation", true);
-    mt4::InstallAdvisers(installation + "|" + data, program);
+    Setup(installation + "|" + data, mt4::AdviserSetup::AutoTrade);
 
     EXPECT_EQ(mt4::CheckAdviserFolder(mt4::TargetsOf(data), shipped),
               mt4::AdviserFolderState::Correct);
     EXPECT_EQ(mt4::CheckAdviserFolder(mt4::TargetsOf(installation), shipped),
               mt4::AdviserFolderState::LibraryMissing);
-    // The sources go beside the compiled experts, for the terminal to compile.
+    // The sources go beside the compiled experts, for the terminal to compile; the signal
+    // adviser belongs to the other setup.
     EXPECT_EQ(ReadBytes(data + "/MQL4/experts/DIRU.mq4"), ReadBytes(program + "DIRU.mq4"));
     EXPECT_EQ(ReadBytes(data + "/MQL4/experts/DIRU_TT.mq4"), ReadBytes(program + "DIRU_TT.mq4"));
+    EXPECT_EQ(FilesBelow(data), (std::vector<std::string>{"DIRU.ex4", "DIRU.mq4", "DIRU_TT.ex4",
+                                                          "DIRU_TT.mq4", "diru.dll"}));
 }
 
 TEST_F(AdviserFolders, TheCheckReportsTheFirstFileThatIsMissingOrDiffers) {
     const std::string data = MakeTerminal("older", false);
-    mt4::InstallAdvisers(data, program);
+    Setup(data, mt4::AdviserSetup::AutoTrade);
     const mt4::AdviserTargets targets = mt4::TargetsOf(data);
     ASSERT_EQ(mt4::CheckAdviserFolder(targets, shipped), mt4::AdviserFolderState::Correct);
 
     const std::string library = ReadBytes(targets.library);
-    std::string lastByteChanged = library;
-    lastByteChanged.back() ^= 1;
-    WriteBytes(targets.library, lastByteChanged);
-    EXPECT_EQ(mt4::CheckAdviserFolder(targets, shipped), mt4::AdviserFolderState::Correct);
-
     WriteBytes(targets.library, library + "longer");
     EXPECT_EQ(mt4::CheckAdviserFolder(targets, shipped), mt4::AdviserFolderState::LibraryDiffers);
     WriteBytes(targets.library, library);
@@ -148,27 +184,149 @@ TEST_F(AdviserFolders, TheCheckReportsTheFirstFileThatIsMissingOrDiffers) {
               "EX4ファイルが存在しません。");
 
     // A file the package does not hold never checks as correct.
-    mt4::InstallAdvisers(data, program);
-    mt4::ShippedDigests withoutTt = shipped;
-    withoutTt.adviserTt = "";
-    EXPECT_EQ(mt4::CheckAdviserFolder(targets, withoutTt),
+    Setup(data, mt4::AdviserSetup::AutoTrade);
+    EXPECT_EQ(mt4::CheckAdviserFolder(targets, package.Without(&mt4::ShippedDigests::adviserTt)),
               mt4::AdviserFolderState::AdviserTtDiffers);
+}
+
+TEST_F(AdviserFolders, ACopyForgedToKeepTheWeakDigestReadsAsIncorrect) {
+    const std::string data = MakeTerminal("forged", true);
+    Setup(data, mt4::AdviserSetup::AutoTrade);
+    Setup(data, mt4::AdviserSetup::SignalCopy);
+    const mt4::AdviserTargets targets = mt4::TargetsOf(data);
+    // Both checks the dialogs show for this terminal.
+    const auto states = [&] {
+        return std::string(mt4::StatusText(mt4::CheckAdviserFolder(targets, shipped))) + " / " +
+               std::string(mt4::SignalAdviserStatusText(
+                   mt4::CheckSignalAdviser(data, shipped.signalAdviser)));
+    };
+    ASSERT_EQ(states(), "状態は正常です / 状態は正常です。");
+
+    const struct {
+        std::string path;
+        std::string states;
+    } cases[] = {
+        {targets.library, "DLLファイルが正しくありません。 / 状態は正常です。"},
+        {targets.adviser, "EX4ファイルが正しくありません。 / 状態は正常です。"},
+        {targets.adviserTt, "EX4ファイル(TT)が正しくありません。 / 状態は正常です。"},
+        {mt4::SignalAdviserTarget(data),
+         "状態は正常です / VUVO.zo4ファイル内容が正しくありません。"},
+    };
+    for (const auto& forge : {SwappedWithinAnAccumulator, LastByteChanged}) {
+        for (const auto& c : cases) {
+            const std::string shippedBytes = ReadBytes(c.path);
+            WriteBytes(c.path, forge(shippedBytes));
+            EXPECT_EQ(states(), c.states) << c.path;
+            WriteBytes(c.path, shippedBytes);
+        }
+    }
+}
+
+TEST_F(AdviserFolders, ADamagedProgramFolderIsNamedAndNothingGoesIntoAnyTerminal) {
+    enum class Damage { Removed, Forged, LastByteChanged };
+    const struct {
+        const char* what;
+        mt4::AdviserSetup setup;
+        std::vector<std::pair<std::string, Damage>> damaged;
+        std::string_view named;  // empty: the setup copies its files
+    } cases[] = {
+        {"compiled expert forged",
+         mt4::AdviserSetup::AutoTrade,
+         {{"DIRU.ex4", Damage::Forged}},
+         "DIRU.ex4"},
+        {"shipped library missing",
+         mt4::AdviserSetup::AutoTrade,
+         {{"diru.dll", Damage::Removed}},
+         "diru.dll"},
+        {"source changed in its last byte",
+         mt4::AdviserSetup::AutoTrade,
+         {{"DIRU_TT.mq4", Damage::LastByteChanged}},
+         "DIRU_TT.mq4"},
+        {"the first of two damaged files is named",
+         mt4::AdviserSetup::AutoTrade,
+         {{"DIRU.mq4", Damage::Removed}, {"DIRU_TT.ex4", Damage::Forged}},
+         "DIRU_TT.ex4"},
+        {"signal adviser forged",
+         mt4::AdviserSetup::SignalCopy,
+         {{"VUVO.zo4", Damage::Forged}},
+         "VUVO.zo4"},
+        {"signal adviser's source missing",
+         mt4::AdviserSetup::SignalCopy,
+         {{"VUVO.mq4", Damage::Removed}},
+         "VUVO.mq4"},
+        {"damage to the other setup's files",
+         mt4::AdviserSetup::SignalCopy,
+         {{"diru.dll", Damage::Forged}, {"DIRU.mq4", Damage::Removed}},
+         ""},
+        {"all correct", mt4::AdviserSetup::AutoTrade, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder terminals;
+        const std::string newer = terminals.Path() + "newer";
+        const std::string older = terminals.Path() + "older";
+        MadeFolder(newer + "\\MQL4\\experts\\");
+        MadeFolder(newer + "\\MQL4\\libraries\\");
+        MadeFolder(older + "\\experts\\libraries\\");
+        const FakePackage restored(program);  // undoes the damage of the case before
+        for (const auto& [name, damage] : c.damaged) {
+            const std::string path = program + name;
+            if (damage == Damage::Removed) {
+                os::RemoveFile(path);
+            } else {
+                const std::string bytes = ReadBytes(path);
+                WriteBytes(path, damage == Damage::Forged ? SwappedWithinAnAccumulator(bytes)
+                                                          : LastByteChanged(bytes));
+            }
+        }
+
+        const mt4::SetupFiles setupFiles =
+            mt4::ReadSetupFiles(program, c.setup, restored.Shipped());
+        EXPECT_EQ(setupFiles.damaged, c.named);
+        for (const std::string& entry : {newer, "C:\\MetaTrader 4|" + older}) {
+            mt4::InstallIntoTerminal(entry, setupFiles);
+        }
+
+        std::vector<std::string> expected;
+        if (c.named.empty()) {
+            expected = c.setup == mt4::AdviserSetup::AutoTrade
+                           ? std::vector<std::string>{"DIRU.ex4", "DIRU.mq4", "DIRU_TT.ex4",
+                                                      "DIRU_TT.mq4", "diru.dll"}
+                           : std::vector<std::string>{"VUVO.mq4", "VUVO.zo4"};
+        }
+        EXPECT_EQ(FilesBelow(newer), expected);
+        EXPECT_EQ(FilesBelow(older), expected);
+    }
+}
+
+TEST_F(AdviserFolders, ACompiledExpertThePackageLacksIsNotCopied) {
+    const std::string data = MakeTerminal("data", false);
+    os::RemoveFile(program + "DIRU.ex4");  // the build had no compiled file
+    // A file of that name left in the program folder is not the package's either.
+    WriteBytes(program + "VUVO.zo4", "left behind by someone");
+    Setup(data, mt4::AdviserSetup::AutoTrade, package.Without(&mt4::ShippedDigests::adviser));
+    Setup(data, mt4::AdviserSetup::SignalCopy,
+          package.Without(&mt4::ShippedDigests::signalAdviser));
+    EXPECT_EQ(FilesBelow(data), (std::vector<std::string>{"DIRU.mq4", "DIRU_TT.ex4", "DIRU_TT.mq4",
+                                                          "VUVO.mq4", "diru.dll"}));
 }
 
 TEST_F(AdviserFolders, AFolderWithoutItsLibrariesFolderGetsOnlyTheExperts) {
     const std::string data = temp.Path() + "bare";
     std::filesystem::create_directories(Native(data + "\\experts"));
-    mt4::InstallAdvisers(data, program);
+    Setup(data, mt4::AdviserSetup::AutoTrade);
     EXPECT_EQ(mt4::CheckAdviserFolder(mt4::TargetsOf(data), shipped),
               mt4::AdviserFolderState::LibraryMissing);
     EXPECT_EQ(ReadBytes(data + "/experts/DIRU.ex4"), ReadBytes(program + "DIRU.ex4"));
+    EXPECT_EQ(FilesBelow(data),
+              (std::vector<std::string>{"DIRU.ex4", "DIRU.mq4", "DIRU_TT.ex4", "DIRU_TT.mq4"}));
 }
 
 TEST_F(AdviserFolders, TheSignalAdviserGoesToTheExpertsFolderOfEitherLayout) {
     for (const bool newer : {true, false}) {
         const std::string data = MakeTerminal(newer ? "s-newer" : "s-older", newer);
         EXPECT_EQ(mt4::CheckSignalAdviser(data, shipped.signalAdviser), mt4::kSignalAdviserMissing);
-        mt4::InstallSignalAdviser(data, program);
+        Setup(data, mt4::AdviserSetup::SignalCopy);
         const std::string experts = newer ? data + "/MQL4/experts/" : data + "/experts/";
         EXPECT_EQ(ReadBytes(experts + "VUVO.zo4"), ReadBytes(program + "VUVO.zo4"));
         EXPECT_EQ(ReadBytes(experts + "VUVO.mq4"), ReadBytes(program + "VUVO.mq4"));

@@ -2,14 +2,16 @@
 // they show, what setup copies where, the message boxes, and what closing stores.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "fake_package.h"
 #include "model/settings_file.h"
+#include "mt4/adviser_digest.h"
 #include "mt4/adviser_files.h"
 #include "mt4/auto_ba_dlg_win.h"
 #include "mt4/signal_trade_dlg_win.h"
@@ -55,21 +57,22 @@ void Press(HWND dialog, int button) {
     SendMessageW(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
 }
 
+// The files below a folder, by their paths inside it.
+std::vector<std::string> FilesBelow(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files.push_back(std::filesystem::relative(entry.path(), folder).string());
+        }
+    }
+    return files;
+}
+
 class TerminalDialogTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        program = temp.Path() + "program\\";
-        std::filesystem::create_directories(program);
-        const std::array<const char*, 4> shippedNames = {"diru.dll", "DIRU.ex4", "DIRU_TT.ex4",
-                                                         "VUVO.zo4"};
-        for (size_t i = 0; i < shippedNames.size(); ++i) {
-            WriteBytes(program + shippedNames[i],
-                       std::string(4100 + i, static_cast<char>('a' + i)));
-            digests[i] = mt4::FileDigest(program + shippedNames[i]);
-        }
-        for (const char* source : {"DIRU.mq4", "DIRU_TT.mq4", "VUVO.mq4"}) {
-            WriteBytes(program + source, std::string("// ") + source);
-        }
+    static std::string MadeFolder(const std::string& folder) {
+        std::filesystem::create_directories(folder);
+        return folder;
     }
 
     // A data folder of the newer layout (with "MQL4") or the older one, with its folders.
@@ -83,12 +86,17 @@ class TerminalDialogTest : public ::testing::Test {
     }
 
     TerminalDialogContext Context() {
-        return {
-            settings, picker, program, {digests[0], digests[1], digests[2], digests[3]}, [this] {
-                ++saves;
-                savedFile = SettingsFile::Format(settings);
-                return true;
-            }};
+        return {settings, picker, program, package.Shipped(), [this] {
+                    ++saves;
+                    savedFile = SettingsFile::Format(settings);
+                    return true;
+                }};
+    }
+
+    // What the expert-adviser dialog's setup does with one folder entry.
+    void InstallAdvisers(const std::string& entry) {
+        mt4::InstallIntoTerminal(
+            entry, mt4::ReadSetupFiles(program, mt4::AdviserSetup::AutoTrade, package.Shipped()));
     }
 
     // Opens the dialog and runs `whileOpen` from its own loop; `whileOpen` ends it.
@@ -105,8 +113,8 @@ class TerminalDialogTest : public ::testing::Test {
     }
 
     TempFolder temp;
-    std::string program;
-    std::array<std::string, 4> digests;
+    std::string program = MadeFolder(temp.Path() + "program\\");
+    FakePackage package{program};
     Settings settings;
     ScriptedPicker picker;
     int saves = 0;
@@ -115,7 +123,7 @@ class TerminalDialogTest : public ::testing::Test {
 
 TEST_F(TerminalDialogTest, TheAdviserDialogOpensWithEachRowsFolderAndState) {
     const std::string newer = MakeTerminal("newer", true);
-    mt4::InstallAdvisers(newer, program);
+    InstallAdvisers(newer);
     const std::string older = MakeTerminal("older", false);
     WriteBytes(older + "\\experts\\libraries\\diru.dll", "a library of another size");
     settings.terminalFolder = {"C:\\Program Files\\MT4|" + newer, "", older + "\\"};
@@ -163,7 +171,7 @@ TEST_F(TerminalDialogTest, SetupInstallsIntoBothLayoutsAndShowsTwoMessagesInOrde
 
 TEST_F(TerminalDialogTest, VerifyChecksTheTypedFolderAndClosingStoresAllThree) {
     const std::string newer = MakeTerminal("newer", true);
-    mt4::InstallAdvisers(newer, program);
+    InstallAdvisers(newer);
     CAutoBADlg dialog(Context());
     std::vector<std::string> messages;
     Run(dialog, [&](HWND window) {
@@ -205,6 +213,71 @@ TEST_F(TerminalDialogTest, APickFillsItsRowAndSavesAtOnceACancelledOneChangesNot
     });
     EXPECT_EQ(picker.asked, (std::vector<std::string>{"browse", "search", "search"}));
     EXPECT_EQ(settings.terminalFolder[0], "C:\\inst|D:\\data");
+}
+
+TEST_F(TerminalDialogTest, ALibraryThatATerminalHoldsOpenReadsAsIncorrect) {
+    const std::string newer = MakeTerminal("newer", true);
+    InstallAdvisers(newer);
+    settings.terminalFolder = {newer, "", ""};
+    // A running terminal has the library loaded: it cannot be read as the only one to open it.
+    const HANDLE loaded =
+        CreateFileW(Widen(newer + "\\MQL4\\libraries\\diru.dll").c_str(), GENERIC_READ,
+                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(loaded, INVALID_HANDLE_VALUE);
+    CAutoBADlg dialog(Context());
+    Run(dialog, [&](HWND window) {
+        EXPECT_EQ(ItemText(window, IDC_TERMINAL_STATUS_1), "DLLファイルが正しくありません。");
+        CloseHandle(loaded);
+        {
+            MessageBoxAnswerer answerer(window);
+            Press(window, IDC_ADVISER_VERIFY);
+        }
+        EXPECT_EQ(ItemText(window, IDC_TERMINAL_STATUS_1), "状態は正常です");
+        Press(window, IDCANCEL);
+    });
+}
+
+TEST_F(TerminalDialogTest, BothSetupsRefuseADamagedProgramFolderAndCopyNothing) {
+    const std::string newer = MakeTerminal("newer", true);
+    const std::string older = MakeTerminal("older", false);
+    std::string forged = ReadBytes(program + "DIRU_TT.ex4");
+    std::swap(forged[0], forged[mt4::kDigestAccumulators]);  // keeps the weak digest
+    WriteBytes(program + "DIRU_TT.ex4", forged);
+    std::filesystem::remove(program + "VUVO.mq4");
+    const std::string damaged =
+        "プログラムフォルダのファイルが破損しています。"
+        "ティックラークを再インストールしてください。\n対象ファイル:";
+
+    settings.terminalFolder = {newer, "C:\\MT4 install|" + older, ""};
+    CAutoBADlg advisers(Context());
+    std::vector<std::string> messages;
+    Run(advisers, [&](HWND window) {
+        {
+            MessageBoxAnswerer answerer(window);
+            Press(window, IDC_ADVISER_SETUP);
+            messages = answerer.texts;
+        }
+        EXPECT_EQ(ItemText(window, IDC_TERMINAL_STATUS_1), "DLLファイルが存在しません。");
+        EXPECT_EQ(ItemText(window, IDC_TERMINAL_STATUS_2), "DLLファイルが存在しません。");
+        Press(window, IDCANCEL);
+    });
+    EXPECT_EQ(messages, (std::vector<std::string>{damaged + "DIRU_TT.ex4"}));
+
+    settings.signalTerminalFolder = newer;
+    mt4::SignalAdviserState state = mt4::kSignalAdviserMissing;
+    CSignalTradeDlg signal(Context(), state);
+    Run(signal, [&](HWND window) {
+        {
+            MessageBoxAnswerer answerer(window);
+            Press(window, IDC_ADVISER_SETUP);
+            messages = answerer.texts;
+        }
+        EXPECT_EQ(ItemText(window, IDC_TERMINAL_STATUS_1), "VUVO.zo4ファイルが存在しません。");
+        Press(window, IDCANCEL);
+    });
+    EXPECT_EQ(messages, (std::vector<std::string>{damaged + "VUVO.mq4"}));
+    EXPECT_EQ(FilesBelow(newer), std::vector<std::string>{});
+    EXPECT_EQ(FilesBelow(older), std::vector<std::string>{});
 }
 
 TEST_F(TerminalDialogTest, TheSignalDialogsStateChangesOnlyWhenItCloses) {

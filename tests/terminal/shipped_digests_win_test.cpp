@@ -6,31 +6,35 @@
 #include <string>
 
 #include "common/os.h"
+#include "common/sha256.h"
+#include "mt4/adviser_digest.h"
 #include "mt4/adviser_files.h"
 #include "mt4/terminal_layout.h"
 #include "stand_in_package.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 // These tests are linked with the stand-in package's digests, as TicklarkStandIns.exe is.
 TEST(StandInPackage, TheBuiltInDigestsAreThoseOfItsFiles) {
     const mt4::ShippedDigests& built = mt4::ShippedDigestsOfBuild();
-    const struct {
-        std::string_view name, digest;
-        size_t length;
-    } files[] = {{mt4::kAdviserLibrary, built.library, 21},
-                 {mt4::kAutoTradeAdviser, built.adviser, 21},
-                 {mt4::kAutoTradeAdviserTt, built.adviserTt, 21},
-                 {mt4::kSignalCopyAdviser, built.signalAdviser, 21}};
     std::set<std::string_view> distinct;
-    for (const auto& file : files) {
-        EXPECT_EQ(mt4::FileDigest(kStandInPackageFolder + std::string(file.name)), file.digest)
-            << file.name;
-        EXPECT_EQ(file.digest.size(), file.length) << file.name;
-        distinct.insert(file.digest);
+    for (const mt4::ShippedFile& file : mt4::kShippedFiles) {
+        SCOPED_TRACE(file.name);
+        const mt4::FileDigests& digests = built.*file.digests;
+        const std::string bytes = ReadBytes(kStandInPackageFolder + std::string(file.name));
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(digests.sha256, Sha256Hex(bytes));
+        // Only the files whose terminal copies are checked carry the weak digest, of the length
+        // a shipped file of 64 KiB to 1 MiB gives.
+        EXPECT_EQ(digests.weak, file.checkedInTerminal ? mt4::DigestOfBytes(bytes) : "");
+        EXPECT_EQ(digests.weak.size(), file.checkedInTerminal ? 21u : 0u);
+        distinct.insert(digests.sha256);
     }
     // A file copied under another one's name shows as differing.
-    EXPECT_EQ(distinct.size(), std::size(files));
+    EXPECT_EQ(distinct.size(), mt4::kShippedFiles.size());
+    EXPECT_TRUE(mt4::IsShippedFile(kStandInPackageFolder + std::string(mt4::kAdviserLibrary),
+                                   built.library));
 }
 
 TEST(StandInPackage, HoldsTheSourcesTheInstallCopies) {

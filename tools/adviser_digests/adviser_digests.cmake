@@ -1,10 +1,11 @@
 # The digests tool, built by the host compiler (the Windows build cross-compiles, and the tool
-# runs during the build) from the program's own digest routine, and the rule that runs it.
+# runs during the build) from the program's own digest routines, and the rule that runs it.
 
 find_program(TKL_HOST_CXX NAMES c++ g++ REQUIRED)
 set(TKL_ADVISER_DIGESTS_TOOL ${CMAKE_BINARY_DIR}/tools/adviser_digests)
 set(tool_sources
     ${CMAKE_CURRENT_LIST_DIR}/adviser_digests.cpp
+    ${PROJECT_SOURCE_DIR}/src/common/sha256.cpp
     ${PROJECT_SOURCE_DIR}/src/mt4/adviser_digest.cpp)
 add_custom_command(
     OUTPUT ${TKL_ADVISER_DIGESTS_TOOL}
@@ -12,7 +13,10 @@ add_custom_command(
     COMMAND ${TKL_HOST_CXX} -std=c++20 -O2 -Wall -Wextra -I${PROJECT_SOURCE_DIR}/src
             ${tool_sources} -o ${TKL_ADVISER_DIGESTS_TOOL}
     DEPENDS ${tool_sources}
+            ${PROJECT_SOURCE_DIR}/src/common/os.h
+            ${PROJECT_SOURCE_DIR}/src/common/sha256.h
             ${PROJECT_SOURCE_DIR}/src/mt4/adviser_digest.h
+            ${PROJECT_SOURCE_DIR}/src/mt4/shipped_digests.h
             ${PROJECT_SOURCE_DIR}/src/mt4/terminal_layout.h
     COMMENT "Building the host tool adviser_digests"
     VERBATIM)

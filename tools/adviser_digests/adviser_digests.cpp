@@ -1,7 +1,7 @@
 // Writes the C++ source that defines mt4::ShippedDigestsOfBuild() for a package: the digests of
-// the files a build ships to a terminal, read from the package folder. A file the package lacks
-// gets an empty digest. The output is rewritten only when it changes, so the program is not
-// relinked for nothing.
+// every file of mt4::kShippedFiles, read from the package folder. A file the package lacks gets
+// empty digests. The output is rewritten only when it changes, so the program is not relinked
+// for nothing.
 //
 //     adviser_digests OUTPUT.cpp PACKAGE_FOLDER
 #include <cstdio>
@@ -10,16 +10,32 @@
 #include <sstream>
 #include <string>
 
+#include "common/os.h"
+#include "common/sha256.h"
 #include "mt4/adviser_digest.h"
-#include "mt4/terminal_layout.h"
+#include "mt4/shipped_digests.h"
+
+// The one call of the OS seam that the SHA-256 routine makes: this tool runs on the build
+// machine, with its own paths.
+std::FILE* os::OpenFile(const std::string& path, const char* mode) {
+    return std::fopen(path.c_str(), mode);
+}
 
 namespace {
 
-// Empty for a missing file, as for an empty one.
-std::string DigestOfFile(const std::string& path) {
+std::string ReadBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return mt4::DigestOfBytes(bytes);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The initializer of one file's digests; empty ones when the package lacks the file.
+std::string DigestsOfFile(const std::string& path, const mt4::ShippedFile& shipped) {
+    std::string sha256;
+    if (!Sha256HexOfFile(path, sha256)) {
+        return "{\"\", \"\"}";
+    }
+    const std::string weak = shipped.checkedInTerminal ? mt4::DigestOfBytes(ReadBytes(path)) : "";
+    return "{\"" + weak + "\", \"" + sha256 + "\"}";
 }
 
 std::string Source(const std::string& folder) {
@@ -28,28 +44,16 @@ std::string Source(const std::string& folder) {
          << "#include \"mt4/shipped_digests.h\"\n\n"
          << "namespace mt4 {\n\n"
          << "const ShippedDigests& ShippedDigestsOfBuild() {\n"
-         << "    static const ShippedDigests digests{\n";
-    const struct {
-        std::string_view field, name;
-    } files[] = {{"library", mt4::kAdviserLibrary},
-                 {"adviser", mt4::kAutoTradeAdviser},
-                 {"adviserTt", mt4::kAutoTradeAdviserTt},
-                 {"signalAdviser", mt4::kSignalCopyAdviser}};
-    for (const auto& file : files) {
-        text << "        ." << file.field << " = \""
-             << DigestOfFile(folder + "/" + std::string(file.name)) << "\",  // " << file.name
-             << "\n";
+         << "    static constexpr ShippedDigests digests = ShippedDigestsInTableOrder({{\n";
+    for (const mt4::ShippedFile& file : mt4::kShippedFiles) {
+        const std::string name(file.name);
+        text << "        " << DigestsOfFile(folder + "/" + name, file) << ",  // " << name << "\n";
     }
-    text << "    };\n"
+    text << "    }});\n"
          << "    return digests;\n"
          << "}\n\n"
          << "}  // namespace mt4\n";
     return text.str();
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -61,7 +65,7 @@ int main(int argc, char** argv) {
     }
     const std::string output = argv[1];
     const std::string source = Source(argv[2]);
-    if (ReadText(output) == source) {
+    if (ReadBytes(output) == source) {
         return 0;
     }
     std::ofstream file(output, std::ios::binary | std::ios::trunc);
