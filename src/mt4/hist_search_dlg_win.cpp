@@ -30,7 +30,7 @@ CHistSearchDlg::CHistSearchDlg(Settings& settings, std::function<bool()> saveSet
     : ui::Dialog(IDD_HIST_SEARCH),
       settings_(settings),
       saveSettings_(std::move(saveSettings)),
-      scan_(settings.foundTerminals, std::move(driveRoots)) {}
+      scan_(std::move(driveRoots)) {}
 
 bool CHistSearchDlg::OnInitDialog() {
     for (const std::string& folder : settings_.foundTerminals) {
@@ -100,6 +100,9 @@ void CHistSearchDlg::SearchAgain() {
 }
 
 void CHistSearchDlg::ListNewTerminals() {
+    for (std::string& folder : scan_.TakeFoundFolders()) {
+        settings_.foundTerminals.push_back(std::move(folder));
+    }
     HWND list = Item(IDC_SEARCH_LIST);
     for (const std::string& folder : settings_.foundTerminals) {
         // A folder is new unless an item begins with it (the list's own search: from the top,

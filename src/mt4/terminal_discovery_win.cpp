@@ -84,9 +84,8 @@ std::vector<std::string> AllDriveRoots() {
     return roots;
 }
 
-TerminalDriveScan::TerminalDriveScan(std::vector<std::string>& found,
-                                     std::vector<std::string> driveRoots)
-    : found_(found), driveRoots_(std::move(driveRoots)) {}
+TerminalDriveScan::TerminalDriveScan(std::vector<std::string> driveRoots)
+    : driveRoots_(std::move(driveRoots)) {}
 
 TerminalDriveScan::~TerminalDriveScan() {
     // No thread may outlive the list it appends to.
@@ -150,7 +149,7 @@ void TerminalDriveScan::ScanDrives() {
         currentFolder_ = folder;
     };
     const auto foundTerminal = [this](const std::string& folder) {
-        found_.push_back(folder);
+        found_.Add(folder);
         SendMessageW(window_, kTerminalFoundMessage, 0, 0);
     };
     for (const std::string& root : driveRoots_) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "mt4/terminal_scan.h"
+
 namespace mt4 {
 
 // Appends an entry ("<installation folder>|<data folder>") for every data folder of the roaming
@@ -31,13 +33,12 @@ inline constexpr UINT kTerminalFoundMessage = WM_USER + 100;
 inline constexpr UINT kScanFinishedMessage = WM_USER + 101;
 
 // Walks the fixed drives among `driveRoots` for terminal installations on a thread of its own.
-// Each installation folder found (ending in '\') is appended to `found` and then announced to the
-// window with kTerminalFoundMessage; as the thread waits meanwhile, the window may read `found`
-// while it handles that message (and whenever no scan runs). kScanFinishedMessage comes last,
-// also when the scan was stopped.
+// Each installation folder found (ending in '\') is kept by the scan and announced to the window
+// with kTerminalFoundMessage, whose handler takes the new ones (TakeFoundFolders).
+// kScanFinishedMessage comes last, also when the scan was stopped.
 class TerminalDriveScan {
   public:
-    TerminalDriveScan(std::vector<std::string>& found, std::vector<std::string> driveRoots);
+    explicit TerminalDriveScan(std::vector<std::string> driveRoots);
     ~TerminalDriveScan();
     TerminalDriveScan(const TerminalDriveScan&) = delete;
     TerminalDriveScan& operator=(const TerminalDriveScan&) = delete;
@@ -49,6 +50,8 @@ class TerminalDriveScan {
     bool Running() const { return thread_ != nullptr; }
     // The folder being walked now; empty before the first.
     std::string CurrentFolder() const;
+    // The installations found since the last call (see kTerminalFoundMessage).
+    std::vector<std::string> TakeFoundFolders() { return found_.TakeNew(); }
     // For the window's kScanFinishedMessage: after that message the thread touches nothing of
     // this object any more.
     void CloseThread();
@@ -60,7 +63,7 @@ class TerminalDriveScan {
     static unsigned __stdcall Run(void* self);
     void ScanDrives();
 
-    std::vector<std::string>& found_;
+    FoundFolders found_;
     const std::vector<std::string> driveRoots_;
     HWND window_ = nullptr;
     HANDLE thread_ = nullptr;

@@ -1,5 +1,6 @@
 #include "mt4/terminal_scan.h"
 
+#include <utility>
 #include <vector>
 
 #include "common/os.h"
@@ -28,6 +29,16 @@ void ScanForTerminals(const std::string& rootFolder, const std::atomic<bool>& st
             pending.push_back(*subfolder + '\\');
         }
     }
+}
+
+void FoundFolders::Add(std::string folder) {
+    const std::lock_guard<std::mutex> lock(lock_);
+    new_.push_back(std::move(folder));
+}
+
+std::vector<std::string> FoundFolders::TakeNew() {
+    const std::lock_guard<std::mutex> lock(lock_);
+    return std::exchange(new_, {});
 }
 
 }  // namespace mt4

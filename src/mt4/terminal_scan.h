@@ -3,7 +3,9 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace mt4 {
 
@@ -17,5 +19,20 @@ using FolderCallback = std::function<void(const std::string& folder)>;
 // ends as soon as `stop` is set.
 void ScanForTerminals(const std::string& rootFolder, const std::atomic<bool>& stop,
                       const FolderCallback& onFolderEntered, const FolderCallback& onTerminalFound);
+
+// The installations a scan finds, handed from its thread to the window's. The scan never touches
+// the settings: the window's thread saves them while the scan runs (a timer's import ends in a
+// save of every file), so it alone copies new folders into them.
+class FoundFolders {
+  public:
+    // From the scan's thread.
+    void Add(std::string folder);
+    // From the window's thread: the folders added since the last call, in their order.
+    std::vector<std::string> TakeNew();
+
+  private:
+    std::mutex lock_;
+    std::vector<std::string> new_;
+};
 
 }  // namespace mt4

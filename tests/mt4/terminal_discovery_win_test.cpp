@@ -78,7 +78,7 @@ TEST(DiscoverTerminalsByOrigin, AddsAnEntryForEveryDataFolderWithAnOrigin) {
 // A window that records what a scan tells it, for the thread that made it.
 class ScanListener {
   public:
-    explicit ScanListener(mt4::TerminalDriveScan& scan, const std::vector<std::string>& found)
+    explicit ScanListener(mt4::TerminalDriveScan& scan, std::vector<std::string>& found)
         : scan_(scan), found_(found) {
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = &ScanListener::Procedure;
@@ -116,6 +116,10 @@ class ScanListener {
         auto* self = reinterpret_cast<ScanListener*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
         switch (message) {
             case mt4::kTerminalFoundMessage:
+                // As the search dialog does: the window's thread alone appends to the list.
+                for (std::string& folder : self->scan_.TakeFoundFolders()) {
+                    self->found_.push_back(std::move(folder));
+                }
                 self->reports.push_back(self->found_.back() + " at " +
                                         std::to_string(self->found_.size()) + ", walking " +
                                         self->scan_.CurrentFolder());
@@ -131,7 +135,7 @@ class ScanListener {
     }
 
     mt4::TerminalDriveScan& scan_;
-    const std::vector<std::string>& found_;
+    std::vector<std::string>& found_;
 };
 
 class TerminalDriveScanTest : public ::testing::Test {
@@ -153,7 +157,7 @@ TEST_F(TerminalDriveScanTest, WalksTheFixedDrivesAndReportsEachInstallationAsItI
     MakeFakeTerminal(fixedFolder.Path() + "partial\\", 3);
     MakeFakeTerminal(removableFolder.Path() + "MT4\\", 5);
 
-    mt4::TerminalDriveScan scan(found, {WineDrive::UnusedRoot(), removable.Root(), fixed.Root()});
+    mt4::TerminalDriveScan scan({WineDrive::UnusedRoot(), removable.Root(), fixed.Root()});
     ScanListener listener(scan, found);
     ASSERT_TRUE(scan.Start(listener.window));
     EXPECT_TRUE(scan.Running());
@@ -180,7 +184,7 @@ TEST_F(TerminalDriveScanTest, StopAndWaitEndsAScanThatWaitsInsideItsReport) {
     os::MakeFolder(fixedFolder.Path() + "deep");
     MakeFakeTerminal(fixedFolder.Path() + "deep\\MT4\\", 5);
 
-    mt4::TerminalDriveScan scan(found, {fixed.Root()});
+    mt4::TerminalDriveScan scan({fixed.Root()});
     ScanListener listener(scan, found);
     ASSERT_TRUE(scan.Start(listener.window));
     ASSERT_TRUE(WaitForSentMessage());  // the first report, unanswered

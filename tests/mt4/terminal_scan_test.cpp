@@ -9,9 +9,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fake_terminal.h"
+#include "model/settings.h"
+#include "model/settings_file.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -173,6 +176,33 @@ TEST(ScanForTerminals, EndsAsSoonAsTheStopFlagIsSet) {
                       installations.end())
                 << first;
         }
+    }
+}
+
+// The scan finds installations while the window's thread saves the settings (a timer's import
+// ends in a save): the settings only ever change on the window's thread, so the save's walk
+// never meets a list that grows under it. Run under the sanitizers.
+TEST(FoundFolders, AScanAddingWhileTheSettingsAreSavedLosesAndGarblesNothing) {
+    constexpr int kFolders = 2000;
+    mt4::FoundFolders found;
+    std::thread scan([&found] {
+        for (int i = 0; i < kFolders; ++i) {
+            found.Add("C:\\MT4-" + std::to_string(i) + "\\");
+        }
+    });
+    Settings settings;
+    size_t saves = 0;
+    while (settings.foundTerminals.size() < static_cast<size_t>(kFolders)) {
+        for (std::string& folder : found.TakeNew()) {
+            settings.foundTerminals.push_back(std::move(folder));
+        }
+        saves += SettingsFile::Format(settings).empty() ? 0 : 1;
+    }
+    scan.join();
+    EXPECT_GT(saves, 0u);
+    EXPECT_TRUE(found.TakeNew().empty());
+    for (int i = 0; i < kFolders; ++i) {
+        ASSERT_EQ(settings.foundTerminals[i], "C:\\MT4-" + std::to_string(i) + "\\");
     }
 }
 
