@@ -54,7 +54,22 @@ void CMarlockDlg::OpenManual() {
     }
 }
 
+// The tray still tells a disabled gadget of clicks, and a message box without an owner leaves it
+// enabled: while a dialog of the gadget is open, its menu would open a second one (two settings
+// dialogs, whose OKs undo each other) or start the updater while the gadget cannot close.
+bool CMarlockDlg::BringOpenDialogToFront() const {
+    HWND dialog = ui::OpenDialogOtherThan(Handle());
+    if (dialog == nullptr) {
+        return false;
+    }
+    SetForegroundWindow(dialog);
+    return true;
+}
+
 void CMarlockDlg::ShowPopupMenu(POINT screen) {
+    if (BringOpenDialogToFront()) {
+        return;
+    }
     HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_GADGET_MENU));
     if (menu == nullptr) {
         return;

@@ -113,34 +113,37 @@ void CMarlockDlg::RunTimeCorrection(bool fromMenu) {
     tasks_.Run(
         [this, fromMenu, timeoutMs = state_.config.timeoutMs, url = state_.config.serverBaseUrl,
          cachePath = DownloadCachePath(state_.Folders(), kClockCheckCache)](StopSignal& stop) {
-            std::optional<int64_t> offsetMs;
+            ClockMeasure measure;
             {
                 const auto cacheLock = LockCacheFile(cachePath);
-                offsetMs = MeasureClockOffset(HttpClient(timeoutMs, &stop), url, cachePath,
-                                              TheSystemClock(), stop);
+                measure = MeasureClockOffset(HttpClient(timeoutMs, &stop), url, cachePath,
+                                             TheSystemClock(), stop);
             }
             return BackgroundTasks::Finish(
-                [this, offsetMs, fromMenu] { OnClockMeasured(offsetMs, fromMenu); });
+                [this, measure, fromMenu] { OnClockMeasured(measure, fromMenu); });
         });
 }
 
-void CMarlockDlg::OnClockMeasured(std::optional<int64_t> offsetMs, bool fromMenu) {
-    if (!offsetMs) {
-        // The last good offset stays.
-        if (fromMenu) {
-            ui::ShowMessage(Handle(), kClockCheckFailed, MB_OK | MB_ICONWARNING);
-        }
+void CMarlockDlg::OnClockMeasured(const ClockMeasure& measure, bool fromMenu) {
+    const bool applied = measure.verdict == ClockVerdict::Offset;
+    if (applied) {
+        clock_.SetOffsetMilliseconds(measure.offsetMs);
+        state_.extras.clockOffsetMs = measure.offsetMs;
+        RefillIndicatorList();
+        Redraw();
+    }  // otherwise the last good offset stays
+    const std::string text = ClockMeasureText(measure);
+    if (fromMenu) {
+        ui::ShowMessage(Handle(), text, MB_OK | (applied ? MB_ICONINFORMATION : MB_ICONWARNING));
         return;
     }
-    clock_.SetOffsetMilliseconds(*offsetMs);
-    state_.extras.clockOffsetMs = *offsetMs;
-    RefillIndicatorList();
-    Redraw();
-    const std::string text = ClockOffsetText(*offsetMs);
-    if (fromMenu) {
-        ui::ShowMessage(Handle(), text, MB_OK | MB_ICONINFORMATION);
-    } else if (ClockOffsetCallsForBalloon(*offsetMs) && !clockBalloonShown_) {
-        clockBalloonShown_ = true;
+    // Unasked, the user hears of a large offset and of a clock too far off to correct, each once
+    // a run; a server that could not be asked or whose answers disagreed is tried again later.
+    bool& toldOnce = applied ? clockBalloonShown_ : clockTooFarOffShown_;
+    const bool worthTelling = applied ? ClockOffsetCallsForBalloon(measure.offsetMs)
+                                      : measure.verdict == ClockVerdict::TooFarOff;
+    if (worthTelling && !toldOnce) {
+        toldOnce = true;
         ShowBalloon(kClockBalloon, std::string(kClockBalloonTitle), text, kClockBalloonTimeoutMs);
     }
 }
@@ -252,7 +255,9 @@ void CMarlockDlg::TellTickedChanges(const std::vector<TickedReleaseChange>& chan
 void CMarlockDlg::OnTrayCallback(LPARAM event) {
     switch (event) {
         case WM_LBUTTONDBLCLK:
-            ToggleVisibility();
+            if (!BringOpenDialogToFront()) {
+                ToggleVisibility();
+            }
             break;
         case WM_RBUTTONUP: {
             POINT pointer;

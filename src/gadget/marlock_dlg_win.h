@@ -34,6 +34,7 @@
 #include "gadget/window_position.h"
 #include "mt4/signal_copy_file.h"
 #include "mt4/terminal_dialog_context_win.h"
+#include "net/clock_offset.h"
 #include "net/version_check.h"
 #include "news/news_feeds.h"
 #include "news/web_browser_win.h"
@@ -116,10 +117,12 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     void OnVersionChecked(ServerVersion server, bool reportWhenCurrent);
     // Measures the PC's clock against the data server's on a worker; the offset found corrects
     // the clock alerts, the clock line and "today" follow (the PC's clock itself is never set).
-    // From the menu the user is told the result; a large offset is told once a run anyway.
+    // From the menu the user is told the result; a large offset, and one too large to apply, is
+    // told once a run anyway.
     void RunTimeCorrection(bool fromMenu);
-    void OnClockMeasured(std::optional<int64_t> offsetMs, bool fromMenu);
+    void OnClockMeasured(const ClockMeasure& measure, bool fromMenu);
     void OnTrayCallback(LPARAM event);
+    bool BringOpenDialogToFront() const;
     void Start(int milliseconds) override;  // the alert gap's one-shot timer
 
     // Views and actions of the buttons
@@ -179,7 +182,9 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     AppState& state_;
     CorrectedClock& clock_;
     AlertMute mute_;  // before the alert timing, which asks it
+    // Told this run, unasked: a large offset, an offset too large to apply.
     bool clockBalloonShown_ = false;
+    bool clockTooFarOffShown_ = false;
     SkinSet skins_;
     BackBuffer backBuffer_;
     CalendarHolder calendar_;

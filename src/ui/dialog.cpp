@@ -124,4 +124,26 @@ INT_PTR CALLBACK Dialog::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     return result;
 }
 
+HWND OpenDialogOtherThan(HWND window) {
+    struct Search {
+        HWND except;
+        HWND found = nullptr;
+    } search{window};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND candidate, LPARAM context) {
+            auto* search = reinterpret_cast<Search*>(context);
+            wchar_t className[16] = {};
+            GetClassNameW(candidate, className, ARRAYSIZE(className));
+            if (candidate != search->except && IsWindowVisible(candidate) &&
+                IsWindowEnabled(candidate) && std::wstring_view(className) == L"#32770") {
+                search->found = candidate;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 }  // namespace ui

@@ -64,4 +64,9 @@ class Dialog {
     INT_PTR result_ = -1;
 };
 
+// The dialog or message box of this thread that has the user's input now, other than `window`
+// (visible and enabled, so the box a dialog opened, not the dialog under it); null when none is
+// open. A command that would open a second dialog brings this one to the front instead.
+HWND OpenDialogOtherThan(HWND window);
+
 }  // namespace ui

@@ -20,6 +20,7 @@
 #include "calendar/indicator_store.h"
 #include "common/save_report.h"
 #include "common/wide_win.h"
+#include "gadget/tray_icon_win.h"
 #include "model/settings_file.h"
 #include "mt4/auto_trade_list.h"
 #include "res/resource.h"
@@ -306,6 +307,37 @@ TEST_F(GeneralSettingsTest, ShowsTheSettingsAndCancelChangesNothing) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ControlText(GetDlgItem(dialog, IDC_ALERT_RANK)), L"3");
     EXPECT_FALSE(Checked(dialog, IDC_NEWS_BALLOON));
+    ASSERT_TRUE(Close(dialog, IDCANCEL));
+    Exit(gadget);
+}
+
+// The visible windows of the popup menu's class, any process's.
+int OpenMenus() {
+    int menus = 0;
+    for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu != nullptr;
+         menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
+        menus += IsWindowVisible(menu) ? 1 : 0;
+    }
+    return menus;
+}
+
+// The tray tells the gadget of clicks while its dialog is open: the dialog comes to the front
+// instead of a second menu over it (a second settings dialog would undo the first's choices),
+// and a double click does not hide the gadget under it.
+TEST_F(GeneralSettingsTest, TrayClicksDuringTheDialogBringItToTheFront) {
+    HWND gadget = StartGadget();
+    ASSERT_NE(gadget, nullptr);
+    HWND dialog = OpenSettings(gadget);
+    ASSERT_NE(dialog, nullptr);
+    for (const LPARAM event : {WM_RBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONUP}) {
+        SCOPED_TRACE(event);
+        PostMessageW(gadget, kTrayCallbackMessage, 0, event);
+        EXPECT_TRUE(WaitUntil([dialog] { return GetForegroundWindow() == dialog; }, 3000));
+        Sleep(500);  // time for a menu to open, were it going to
+        EXPECT_EQ(OpenMenus(), 0);
+        EXPECT_TRUE(IsWindowVisible(gadget));
+        EXPECT_EQ(FindWindowExW(nullptr, dialog, kDialogClass, kSettingsTitle), nullptr);
+    }
     ASSERT_TRUE(Close(dialog, IDCANCEL));
     Exit(gadget);
 }
