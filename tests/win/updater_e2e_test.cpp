@@ -25,6 +25,7 @@
 #include "model/settings_file.h"
 #include "support/sample_server.h"
 #include "support/temp_folder.h"
+#include "updater/staged_install.h"
 #include "updater/update_manifest.h"
 #include "updater/update_run.h"
 #include "win/gadget_driver.h"
@@ -469,6 +470,49 @@ TEST_F(UpdaterE2e, ForcedUpdateFromTheGadgetInstallsTheBuildsUpdateSetAndStartsI
     }));
     PostMessageW(restarted, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(WaitForWindowGone(restarted));
+}
+
+// An install cut short in the middle of its moves (here by the updater's own install code, ended
+// by an exception where a crash or a killed process would end it): the gadget's next start
+// rolls it back before anything else, so the program folder holds the old release whole.
+TEST_F(UpdaterE2e, TheGadgetRollsBackAnInstallCutShortBeforeItStarts) {
+    struct Crash {};
+    const ProgramCopy program;
+    const std::string staging = program.Folder() + std::string(updater::kStagingFolder);
+    std::filesystem::create_directories(staging);
+    std::filesystem::create_directories(program.Folder() + "sound\\default");
+    WriteBytes(program.Folder() + "sound\\default\\0.wav", kInstalledSound);
+    WriteBytes(staging + "1-0.wav", "new sound");
+    WriteBytes(staging + "2-readme.txt", "new text");
+    const std::vector<updater::StagedFile> files = {
+        {staging + "1-0.wav", "sound\\default", program.Folder() + "sound\\default\\0.wav"},
+        {staging + "2-readme.txt", "", program.Folder() + "readme.txt"},
+    };
+    int moves = 0;
+    const updater::StagedInstall install(program.Folder(), [&moves](const std::string& from,
+                                                                     const std::string& to) {
+        if (++moves == 3) {
+            throw Crash();  // after the sound went aside and its new copy moved in
+        }
+        return os::MoveReplacing(from, to);
+    });
+    EXPECT_THROW(install.Install(files), Crash);
+    ASSERT_EQ(ReadBytes(program.Folder() + "sound\\default\\0.wav"), "new sound");
+
+    program.PointAtServer(kClosedServerUrl);
+    Settings accepted;
+    accepted.termsAcceptedAt = static_cast<int>(std::time(nullptr));
+    ASSERT_TRUE(SettingsFile::Save(program.SettingsPath(), accepted));
+    TicklarkProcess ticklark(program);
+    ASSERT_TRUE(ticklark.Start());
+    HWND gadget = WaitForWindow(kDialogClass, kGadgetTitle);
+    ASSERT_NE(gadget, nullptr);
+    EXPECT_EQ(ReadBytes(program.Folder() + "sound\\default\\0.wav"), kInstalledSound);
+    EXPECT_FALSE(std::filesystem::exists(program.Folder() + "sound\\default\\0.wav.old"));
+    EXPECT_FALSE(std::filesystem::exists(program.Folder() + "readme.txt"));
+    EXPECT_FALSE(std::filesystem::exists(program.Folder() + std::string(updater::kJournalName)));
+    PostMessageW(gadget, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(ticklark.WaitForExit(), 0);
 }
 
 }  // namespace
