@@ -75,6 +75,9 @@ std::string UnreadableSettingsText(const std::string& path) {
 
 bool AppState::ImportIndicatorFeed(std::string_view body, MessageSink& messages,
                                    std::vector<TickedReleaseChange>* tickedChanges) {
+    if (!IsIndicatorFeed(body)) {
+        return false;  // a failed fetch: nothing imported, stamped or told
+    }
     std::vector<TickedReleaseChange> changes;
     const int64_t now = clock_.Now();
     if (!importText(body, {indicatorStore, settings.alertRank, settings.nextRecordId, now, messages,

@@ -62,8 +62,9 @@ class AppState {
 
     // Imports a fetched indicator feed; on success the arrival is stamped in the extras and
     // everything is saved (the caller refills the indicator list). False when a line could not be
-    // read. A ticked release the feed moved has its alert steps still ahead armed again; the
-    // changes to ticked releases go to `tickedChanges` when given, for the user to hear of them.
+    // read, and, with nothing changed or told, when the body is no feed (IsIndicatorFeed). A
+    // ticked release the feed moved has its alert steps still ahead armed again; the changes to
+    // ticked releases go to `tickedChanges` when given, for the user to hear of them.
     bool ImportIndicatorFeed(std::string_view body, MessageSink& messages,
                              std::vector<TickedReleaseChange>* tickedChanges = nullptr);
 

@@ -6,6 +6,7 @@
 #include "common/os.h"
 #include "common/record_format.h"
 #include "common/text.h"
+#include "net/feed_body.h"
 #include "net/server_resources.h"
 
 namespace {
@@ -119,17 +120,44 @@ bool ImportLine(std::string_view line, const ImportContext& context) {
     return true;
 }
 
+// The release lines: what follows the header block (lines ended by an empty line), when the
+// feed opens with one.
+std::string_view ReleaseLines(std::string_view body) {
+    constexpr std::string_view kHeaderEnd = "\r\n\r\n";
+    if (const size_t headerEnd = body.find(kHeaderEnd); headerEnd != body.npos) {
+        body.remove_prefix(headerEnd + kHeaderEnd.size());
+    }
+    return body;
+}
+
 }  // namespace
+
+bool IsIndicatorFeed(std::string_view body) {
+    if (!HasWholeFeedLines(body)) {
+        return false;
+    }
+    const std::string_view releases = ReleaseLines(body);
+    // A header block and nothing after it is a feed of no releases.
+    if (releases.size() < body.size() &&
+        releases.find_first_not_of("\r\n") == std::string_view::npos) {
+        return body.find_first_not_of("\r\n") < body.size() - releases.size();
+    }
+    for (size_t start = 0, end; (end = releases.find('\n', start)) != releases.npos;
+         start = end + 1) {
+        const Fields fields = SplitFields(releases.substr(start, end - start));
+        if (ReleaseTime(fields[0], fields[1])) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::string feedUrl(std::string_view serverBaseUrl) {
     return server::ResourceUrl(serverBaseUrl, server::kIndicatorFeed);
 }
 
 bool importText(std::string_view body, const ImportContext& context) {
-    constexpr std::string_view kHeaderEnd = "\r\n\r\n";
-    if (const size_t headerEnd = body.find(kHeaderEnd); headerEnd != body.npos) {
-        body.remove_prefix(headerEnd + kHeaderEnd.size());
-    }
+    body = ReleaseLines(body);
     while (true) {
         const size_t end = body.find('\n');
         const std::string_view line = body.substr(0, end);

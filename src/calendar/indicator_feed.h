@@ -36,6 +36,11 @@ struct ImportContext {
     std::vector<TickedReleaseChange>* tickedChanges = nullptr;
 };
 
+// True when a downloaded body is the indicator feed: whole lines, no web page, and a line whose
+// date and time read, or a header block with no line after it (a feed of no releases). A
+// portal's page, an empty body or one cut mid-line is no feed: a failed fetch, not imported.
+bool IsIndicatorFeed(std::string_view body);
+
 // Refreshes known releases and adds new ones, then rebuilds the store as its file would read
 // back; the caller saves. A line whose date or time cannot be read ends the import there with an
 // error shown: the records taken so far stay in memory, nothing is rebuilt, and false is

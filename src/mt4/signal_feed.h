@@ -24,7 +24,13 @@ struct FeedSource {
 // removed, text after the last "\n" dropped, empty lines skipped.
 std::vector<std::string> FeedLines(std::string_view fetchResult);
 
-// The lines of the resource below the base URL, or nullopt when the fetch failed.
+// True when a fetch result is one of the poll's feeds: whole lines, no web page, and a line that
+// opens with a number and a ",". An empty body, a portal's page or a body cut mid-line is no
+// feed; taken in, it would clear the sender names or lose lines.
+bool IsPollFeed(std::string_view fetchResult);
+
+// The lines of the resource below the base URL, or nullopt when the fetch failed or brought no
+// feed (IsPollFeed).
 std::optional<std::vector<std::string>> FetchFeedLines(const FeedSource& source,
                                                        std::string_view resource);
 

@@ -4,6 +4,7 @@
 #include "common/record_format.h"
 #include "mt4/signal_record.h"
 #include "net/download_job.h"
+#include "net/feed_body.h"
 #include "net/server_resources.h"
 
 int32_t ReadChangeNumber(std::string_view fetchResult) {
@@ -14,8 +15,9 @@ PollFetch FetchForPoll(const FeedSource& source, int32_t lastChangeNumber) {
     PollFetch fetched;
     std::string result;
     if (!source.fetcher.FetchUrl(server::ResourceUrl(source.serverBaseUrl, server::kChangeCounter),
-                                 source.cachePath, result, HttpVersion::Http10, "")) {
-        return fetched;
+                                 source.cachePath, result, HttpVersion::Http10, "") ||
+        IsWebPage(ResponseBody(result))) {
+        return fetched;  // a portal's page in place of the counter would read as a change
     }
     fetched.changeNumber = ReadChangeNumber(result);
     if (*fetched.changeNumber == lastChangeNumber) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "common/files.h"
 #include "common/text.h"
@@ -39,6 +40,39 @@ bool SplitHostPort(const std::string& host, std::string& name, int& port) {
     }
     port = std::stoi(digits);
     return port > 0 && port <= 65535;
+}
+
+// The value of the first "Content-Length" line of a head (each line ended by "\r\n"); none
+// when there is no such line or its value is not a plain decimal number.
+std::optional<size_t> ContentLength(std::string_view head) {
+    constexpr std::string_view kName = "content-length:";
+    constexpr size_t kMostDigits = 12;  // far beyond kMaxResponseBytes, still no overflow
+    for (size_t start = head.find("\r\n"); start != head.npos;) {
+        start += 2;
+        const size_t end = head.find("\r\n", start);
+        if (end == head.npos) {
+            break;
+        }
+        const std::string_view line = head.substr(start, end - start);
+        start = end;
+        if (text::LowerCased(line.substr(0, kName.size())) != kName) {
+            continue;
+        }
+        std::string_view value = line.substr(kName.size());
+        const size_t first = value.find_first_not_of(" \t");
+        const size_t last = value.find_last_not_of(" \t");
+        value = first == value.npos ? std::string_view() : value.substr(first, last - first + 1);
+        if (value.empty() || value.size() > kMostDigits ||
+            value.find_first_not_of("0123456789") != value.npos) {
+            return std::nullopt;
+        }
+        size_t length = 0;
+        for (const char digit : value) {
+            length = length * 10 + static_cast<size_t>(digit - '0');
+        }
+        return length;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -99,6 +133,16 @@ std::string_view ResponseBody(std::string_view result) {
     return end == result.npos ? result : result.substr(end + 4);
 }
 
+bool IsCutShort(std::string_view response) {
+    constexpr std::string_view kHeadEnd = "\r\n\r\n";
+    const size_t headEnd = response.find(kHeadEnd);
+    if (headEnd == response.npos) {
+        return true;
+    }
+    const std::optional<size_t> length = ContentLength(response.substr(0, headEnd + 2));
+    return length && response.size() - (headEnd + kHeadEnd.size()) < *length;
+}
+
 bool HttpClient::FetchUrl(const std::string& url, const std::string& cachePath, std::string& result,
                           HttpVersion version, std::string_view extraHeaders) const {
     // The socket speaks plain HTTP only: a secure server is reached through the system download
@@ -151,7 +195,8 @@ bool HttpClient::ConnectHost(const std::string& host, Connection& connection, bo
     if (os::SetSendTimeout(connection.socket, connection.timeoutMs)) {
         os::SetReceiveTimeout(connection.socket, connection.timeoutMs);
     }
-    if (!os::ConnectSocket(connection.socket, connection.address, connection.port)) {
+    if (!os::ConnectSocket(connection.socket, connection.address, connection.port,
+                           connection.timeoutMs)) {
         os::CloseSocket(connection.socket);
         connection.socket = os::kNoSocket;
         return false;
@@ -208,7 +253,7 @@ bool HttpClient::FetchBySocket(const std::string& host, const std::string& targe
     }
     os::CloseSocket(connection.socket);
 
-    if (!complete || Stopped()) {
+    if (!complete || Stopped() || IsCutShort(response)) {
         result.clear();  // a cut-off answer must not pass for a whole one
         return false;
     }

@@ -83,3 +83,9 @@ std::string BuildGetRequest(std::string_view target, HttpVersion version, std::s
 
 // The body of a fetch result: what follows the first "\r\n\r\n", or the whole text without one.
 std::string_view ResponseBody(std::string_view result);
+
+// True when an answer the socket path received is not whole: its head never ended, or its body
+// is shorter than the "Content-Length" the head names (the server closed, or a block that starts
+// with NUL ended the text, too early). Without a readable Content-Length the end of the text
+// ends the body.
+bool IsCutShort(std::string_view response);

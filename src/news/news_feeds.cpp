@@ -40,7 +40,7 @@ std::string NoticeBalloonBody(std::string_view body) {
 NewsFeeds::NewsFeeds(Dependencies dependencies) : d_(std::move(dependencies)) {}
 
 void NewsFeeds::HandleNewsResult(std::string_view result) {
-    if (result.empty()) {
+    if (!IsNewsFeed(result)) {
         return;
     }
     Settings& settings = d_.settings;
@@ -67,7 +67,7 @@ void NewsFeeds::HandleNewsResult(std::string_view result) {
 }
 
 void NewsFeeds::HandleNoticeResult(std::string_view result) {
-    if (result.empty()) {
+    if (!IsNewsFeed(result)) {
         return;
     }
     Settings& settings = d_.settings;

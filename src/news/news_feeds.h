@@ -66,7 +66,8 @@ class NewsFeeds {
     explicit NewsFeeds(Dependencies dependencies);
 
     // The fetched text, header included when the socket path fetched it; empty when the fetch
-    // failed, which changes nothing.
+    // failed. A text that is no feed (IsNewsFeed: empty, a portal's page, a body cut short) is a
+    // failed fetch and changes nothing: no merge, no save, no fetch time, no sound.
     void HandleNewsResult(std::string_view result);
     // As news; in addition, the first notice result of the run that brings nothing new reminds
     // of the unread notices, if any.

@@ -4,7 +4,7 @@
 #include "common/text.h"
 
 bool iaNews::ReadFeedLine(std::string_view line) {
-    if (line.find(kFeedFieldEnd) == std::string_view::npos) {
+    if (!IsFeedLine(line)) {
         return false;
     }
     // One field buffer for all five cuts, so a missing separator repeats the previous field.

@@ -26,12 +26,16 @@ struct iaNews {
     bool video = false;
     bool present = false;  // listed by a merged feed; never stored
 
+    // Whether a feed line holds an item at all: it has a field separator.
+    static bool IsFeedLine(std::string_view line) {
+        return line.find(kFeedFieldEnd) != std::string_view::npos;
+    }
+
     // A feed line: id, title, text, (unused), time, each followed by "<<>>". A missing
     // separator leaves its field as the previous one read (empty before the first). A text
     // ending in "XCF" (three characters of their own, not the tail of a double-byte one) loses
     // the marker and makes the item a video item, read and announced.
-    // False, with the item unchanged, for a line without any separator: that is no item (an
-    // error page in place of the feed).
+    // False, with the item unchanged, for a line that is no feed line.
     bool ReadFeedLine(std::string_view line);
 
     // A store file line: id, time (low 32 bits), title, text, flags; ids and times as "%08X",

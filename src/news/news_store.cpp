@@ -5,6 +5,7 @@
 
 #include "common/files.h"
 #include "common/os.h"
+#include "net/feed_body.h"
 #include "net/http_client.h"
 
 namespace {
@@ -22,7 +23,40 @@ void AppendDiskText(std::string& out, std::string_view text) {
     out.append(text);
 }
 
+// Calls `take` with every line a merge reads: the first line is the feed's header; after it
+// each line ended by "\n", up to the first empty one.
+template <typename Take>
+void ForEachListedLine(std::string_view body, Take take) {
+    size_t start = body.find('\n');
+    while (start != std::string_view::npos) {
+        ++start;
+        const size_t end = body.find('\n', start);
+        if (end == std::string_view::npos || end == start) {
+            break;
+        }
+        take(body.substr(start, end - start));
+        start = end;
+    }
+}
+
 }  // namespace
+
+bool IsNewsFeed(std::string_view result) {
+    const std::string_view body = ResponseBody(result);
+    if (!HasWholeFeedLines(body)) {
+        return false;
+    }
+    // A header line and nothing after it is a feed that lists no item (the server has none).
+    const size_t headerEnd = body.find('\n');
+    if (body.find_first_not_of("\r\n", headerEnd) == std::string_view::npos) {
+        return body.find_first_not_of("\r\n") < headerEnd;
+    }
+    bool listsAnItem = false;
+    ForEachListedLine(body, [&listsAnItem](std::string_view line) {
+        listsAnItem = listsAnItem || iaNews::IsFeedLine(line);
+    });
+    return listsAnItem;
+}
 
 void NewsStore::Load(const std::string& path) {
     items_.clear();
@@ -76,33 +110,25 @@ bool NewsStore::MergeFeed(std::string_view feed, bool notices, const std::string
     for (auto& [time, item] : items_) {
         byId.try_emplace(item.id, &item);
     }
-    const std::string_view body = ResponseBody(feed);
-    // The first line is the feed's header; only lines ended by "\n" are read.
-    size_t start = body.find('\n');
-    while (start != std::string_view::npos) {
-        ++start;
-        const size_t end = body.find('\n', start);
-        if (end == std::string_view::npos || end == start) {
-            break;
-        }
+    ForEachListedLine(ResponseBody(feed), [&](std::string_view line) {
         iaNews listed;
-        if (listed.ReadFeedLine(body.substr(start, end - start))) {
-            if (const auto known = byId.find(listed.id); known != byId.end()) {
-                iaNews& stored = *known->second;
-                stored.time = listed.time;
-                stored.title = std::move(listed.title);
-                stored.text = std::move(listed.text);
-                stored.video = listed.video;
-                stored.present = true;
-            } else {
-                listed.present = true;
-                const int64_t time = listed.time;
-                iaNews& added = items_.emplace(time, std::move(listed))->second;
-                byId.emplace(added.id, &added);
-            }
+        if (!listed.ReadFeedLine(line)) {
+            return;
         }
-        start = end;
-    }
+        if (const auto known = byId.find(listed.id); known != byId.end()) {
+            iaNews& stored = *known->second;
+            stored.time = listed.time;
+            stored.title = std::move(listed.title);
+            stored.text = std::move(listed.text);
+            stored.video = listed.video;
+            stored.present = true;
+        } else {
+            listed.present = true;
+            const int64_t time = listed.time;
+            iaNews& added = items_.emplace(time, std::move(listed))->second;
+            byId.emplace(added.id, &added);
+        }
+    });
     std::erase_if(items_, [](const auto& entry) { return !entry.second.present; });
     return Save(path);
 }

@@ -16,6 +16,12 @@ inline constexpr uint8_t kNoticeStoreKind = 0;
 inline constexpr std::string_view kNewsStoreFile = "iasnews.dat";
 inline constexpr std::string_view kNoticeStoreFile = "ianews.dat";
 
+// True when a fetch result (the HTTP header, when present, is cut off) is a news or notice feed
+// that may be merged: whole lines, no web page, and after a header line either an item line
+// among those a merge reads or nothing at all (a feed that lists no item). A portal's page, a
+// body cut mid-line or an empty text is no feed: taken in, it would delete every item.
+bool IsNewsFeed(std::string_view result);
+
 class NewsStore {
   public:
     using Items = std::multimap<int64_t, iaNews>;
@@ -42,7 +48,8 @@ class NewsStore {
     // present is removed and the store is saved. For notices the marks are cleared first, so
     // a notice survives only when this feed lists it; news items keep the mark from any merge
     // of this run, while those read from the file lose it at the first merge not listing them.
-    // False when the file could not be written (the merge stays in memory).
+    // False when the file could not be written (the merge stays in memory). Callers merge only
+    // what IsNewsFeed accepts.
     bool MergeFeed(std::string_view feed, bool notices, const std::string& path);
 
     // The first item in store order with this id.

@@ -1,13 +1,16 @@
 // A fetch result as the HTTP client hands it over (status line, headers, the empty line, body; or
 // the body alone from the system download), read by its callers: the version check, the update
 // poll's change counter and its feed lines. The status line itself is only compared with
-// "HTTP/1.x 200 OK" inside the client; no header is interpreted.
+// "HTTP/1.x 200 OK" inside the client, which reads no header but "Content-Length" (an answer
+// shorter than it is cut short). A web page is never read as the counter, and a feed that comes
+// through always holds a line.
 #include <string>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "mt4/signal_feed.h"
 #include "mt4/update_poll.h"
+#include "net/feed_body.h"
 #include "net/http_client.h"
 #include "net/version_check.h"
 
@@ -59,12 +62,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CannedFetcher fetcher(result);
     FUZZ_CHECK(CheckServerVersion(fetcher, kBaseUrl, cachePath) != ServerVersion::Unknown);
 
+    // More body never makes a whole answer cut short.
+    FUZZ_CHECK(IsCutShort(result) || !IsCutShort(std::string(result) + "\n"));
+
     const PollFetch fetched = FetchForPoll({fetcher, kBaseUrl, cachePath}, kLastChangeNumber);
+    if (IsWebPage(ResponseBody(result))) {
+        FUZZ_CHECK(!fetched.changeNumber && !fetched.fannedOut);
+        return 0;
+    }
     FUZZ_CHECK(fetched.changeNumber == ReadChangeNumber(result));
     FUZZ_CHECK(fetched.fannedOut == (fetched.changeNumber != kLastChangeNumber));
     if (fetched.fannedOut) {
-        FUZZ_CHECK(fetched.senderLines && fetched.messageLines && fetched.signalLines);
-        CheckFeedLines(*fetched.signalLines);
+        const bool isFeed = IsPollFeed(result);
+        FUZZ_CHECK(fetched.senderLines.has_value() == isFeed &&
+                   fetched.messageLines.has_value() == isFeed &&
+                   fetched.signalLines.has_value() == isFeed);
+        if (isFeed) {
+            FUZZ_CHECK(!fetched.signalLines->empty());
+            CheckFeedLines(*fetched.signalLines);
+        }
     }
     return 0;
 }

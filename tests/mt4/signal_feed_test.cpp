@@ -31,9 +31,38 @@ TEST(SignalFeed, FetchedLinesOrNoneWhenTheFetchFails) {
     EXPECT_EQ(server.requests,
               std::vector<std::string>{std::string(kFeedBase) + "zrnhnd_data.dat"});
 
-    server.Serve("zrnhnd_data.dat", "HTTP/1.0 200 OK\r\n\r\n1,1,10,a\r\n2,2,20,b\r\n3,3,30,c");
+    server.Serve("zrnhnd_data.dat", "HTTP/1.0 200 OK\r\n\r\n1,1,10,a\r\n2,2,20,b\r\n");
     EXPECT_EQ(FetchFeedLines(source, "zrnhnd_data.dat"),
               (std::vector<std::string>{"1,1,10,a", "2,2,20,b"}));
+}
+
+TEST(SignalFeed, ABodyThatIsNoFeedIsAFailedFetch) {
+    struct Case {
+        const char* name;
+        std::string_view body;
+        bool feed;
+    };
+    const Case cases[] = {
+        {"whole lines", "1,1,10,a\r\n", true},
+        {"a number and blanks before the comma", " +7 ,x\n", true},
+        {"one line of the form among others", "header\r\n\r\n2,b\r\n", true},
+        {"cut inside its last line", "1,1,10,a\r\n2,2,20,b\r\n3,3,30,c", false},
+        {"portal page", "<!DOCTYPE html><html><body>1,2,3</body></html>\n", false},
+        {"text without a numbered line", "Service unavailable, try later\r\n", false},
+        {"a number without a comma", "12\r\n", false},
+        {"empty", "", false},
+        {"blank lines", "\r\n\r\n", false},
+    };
+    for (const Case& c : cases) {
+        const std::string result = "HTTP/1.0 200 OK\r\n\r\n" + std::string(c.body);
+        EXPECT_EQ(IsPollFeed(result), c.feed) << c.name;
+        FeedServer server;
+        server.Serve("zrnhnd_trader.dat", result);
+        EXPECT_EQ(
+            FetchFeedLines({server, kFeedBase, "iaweb0.dat"}, "zrnhnd_trader.dat").has_value(),
+            c.feed)
+            << c.name;
+    }
 }
 
 TEST(SignalFeed, SenderNamesAreRebuiltAndTheirNumbersWrittenToSignalId) {

@@ -135,6 +135,19 @@ TEST(UpdatePoll, NothingHappensWithoutAReadableNewNumber) {
     }
 }
 
+// A captive portal answers the counter with its page, which would read as 0: a change.
+TEST(UpdatePoll, APortalPageInPlaceOfTheCounterIsAFailedFetch) {
+    PollFixture f;
+    ASSERT_TRUE(f.Poll());
+    f.server.requests.clear();
+    f.server.Serve("zrnhnd_update.dat",
+                   "HTTP/1.1 200 OK\r\n\r\n<!DOCTYPE html><html><body>ログイン</body></html>");
+    EXPECT_FALSE(f.Poll());
+    EXPECT_EQ(f.server.requests, std::vector<std::string>{FeedUrl("zrnhnd_update.dat")});
+    EXPECT_EQ(f.feeds.lastChangeNumber, 5);
+    EXPECT_EQ(f.copyWriter.newestAtWrite.size(), 1u);
+}
+
 TEST(UpdatePoll, AFailedFeedDoesNotStopTheOthersAndWaitsForTheNextChange) {
     for (const std::string_view failing :
          {"zrnhnd_trader.dat", "zrnhnd_message.dat", "zrnhnd_data.dat"}) {

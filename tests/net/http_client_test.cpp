@@ -26,6 +26,40 @@ TEST(HttpRequest, ResponseBodyFollowsTheFirstEmptyLine) {
     EXPECT_EQ(ResponseBody("3100"), "3100");
 }
 
+TEST(HttpResponse, AnAnswerIsCutShortWhenItsBodyFallsShortOfItsContentLength) {
+    struct Case {
+        const char* name;
+        std::string_view response;
+        bool cutShort;
+    };
+    const Case cases[] = {
+        {"whole", "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nabcd", false},
+        {"one byte short", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nabcd", true},
+        {"empty body of a length", "HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n", true},
+        {"longer than its length", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nabcd", false},
+        {"name in any case, blanks around the value",
+         "HTTP/1.0 200 OK\r\nDate: x\r\ncontent-LENGTH: \t 5 \r\nA: b\r\n\r\nabcd", true},
+        {"the first length counts",
+         "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nContent-Length: 9\r\n\r\nabcd", false},
+        {"a line of the body is no header", "HTTP/1.1 200 OK\r\n\r\nContent-Length: 99\r\n", false},
+        // Without a readable length the close ends the body, as it always did.
+        {"no length", "HTTP/1.1 200 OK\r\nA: b\r\n\r\nab", false},
+        {"no headers", "HTTP/1.1 200 OK\r\n\r\n", false},
+        {"length not a number", "HTTP/1.1 200 OK\r\nContent-Length: 1e3\r\n\r\nab", false},
+        {"negative length", "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\nab", false},
+        {"empty length", "HTTP/1.1 200 OK\r\nContent-Length:\r\n\r\nab", false},
+        {"length beyond any answer",
+         "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\nab", false},
+        // The head never ended: the server closed before the body began.
+        {"cut inside the head", "HTTP/1.1 200 OK\r\nContent-Le", true},
+        {"status line alone", "HTTP/1.1 200 OK\r\n", true},
+        {"nothing", "", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsCutShort(c.response), c.cutShort) << c.name;
+    }
+}
+
 // Talks to the sample data server that ctest starts for these suites.
 class ServerHttpClient : public ::testing::Test {
   protected:
@@ -134,30 +168,32 @@ TEST_F(ServerHttpClient, ASecureAddressIsNeverAskedInTheClear) {
     }
 }
 
-// The server makes the indicator feed anew for every request (actual values appear as releases
-// pass), so comparisons of two fetches use files that stay the same.
-TEST_F(ServerHttpClient, ANulByteEndsTheText) {
-    std::string whole;
-    ASSERT_TRUE(client.FetchBySocket(Host(), Url("prims/cfiles.dat"), whole, cache,
-                                     HttpVersion::Http10, ""));
-    std::string cut;
-    ASSERT_TRUE(client.FetchBySocket(Host(), Url("prims/cfiles.dat", "_fault/nul-body/"), cut,
-                                     cache, HttpVersion::Http10, ""));
-    const std::string_view cutBody = ResponseBody(cut);
-    EXPECT_GT(cutBody.size(), 0u);
-    EXPECT_LT(cutBody.size(), ResponseBody(whole).size());
-    EXPECT_EQ(ResponseBody(whole).substr(0, cutBody.size()), cutBody);
-    EXPECT_EQ(cut.find('\0'), std::string::npos);
-}
-
+// Every answer of the sample server names its Content-Length; each of these brings less. The
+// trickle sends a byte at a time (at least a millisecond apart) and closes when its time is over,
+// sent or not: short of a whole answer, an orderly close.
 TEST_F(ServerHttpClient, CutOffAndOversizedAnswersFailTheAttempt) {
-    const char* const faults[] = {"_fault/reset-body/", "_fault/huge-body=40000000/"};
-    for (const char* fault : faults) {
+    struct Case {
+        const char* fault;
+        const char* resource;
+    };
+    const Case cases[] = {
+        {"_fault/reset-body/", "iadat2.dat"},
+        {"_fault/huge-body=40000000/", "iadat2.dat"},
+        // A NUL byte inside a block ends the text there; the rest of the body is missing.
+        {"_fault/nul-body/", "prims/cfiles.dat"},
+        // The NUL byte arrives as a block of its own, which ends the answer.
+        {"_fault/trickle=2/_fault/nul-body/", "zrnhnd_trader.dat"},
+        // Closed in the middle of the body, and inside the head.
+        {"_fault/trickle=0.5/", "iadat2.dat"},
+        {"_fault/trickle=0.05/", "iadat2.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fault) + c.resource);
         std::string result = "previous";
-        EXPECT_FALSE(client.FetchBySocket(Host(), Url("iadat2.dat", fault), result, cache,
-                                          HttpVersion::Http10, ""))
-            << fault;
-        EXPECT_TRUE(result.empty()) << fault;
+        EXPECT_FALSE(client.FetchBySocket(Host(), Url(c.resource, c.fault), result, cache,
+                                          HttpVersion::Http10, ""));
+        EXPECT_TRUE(result.empty());
+        EXPECT_FALSE(os::PathExists(cache));
     }
     std::string downloaded;
     EXPECT_FALSE(client.DownloadBySystem(Url("iadat2.dat", "_fault/huge-body=40000000/"),

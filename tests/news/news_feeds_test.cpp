@@ -281,12 +281,18 @@ TEST_F(NewsFeedsTest, WithNoUnreadNoticeTheReminderIsDroppedSilently) {
     EXPECT_FALSE(feeds.StartupReminderDue());
 }
 
-TEST_F(NewsFeedsTest, AnErrorPageInPlaceOfTheNoticeFeedLeavesNoNotices) {
+// An error page comes with status 200 from a portal or a proxy: it is no feed, so the notices
+// stay, and so does the start-up reminder that the next real feed brings.
+TEST_F(NewsFeedsTest, AnErrorPageInPlaceOfTheNoticeFeedKeepsTheNotices) {
     feeds.HandleNoticeResult(Feed({{1, kTime, "a"}}));
     TakeEvents();
+    const int64_t fetched = settings.lastNoticeFetch;
+    clock.Advance(600);
     feeds.HandleNoticeResult("HTTP/1.1 200 OK\r\n\r\n<html>\n<body>Service unavailable</body>\n");
-    EXPECT_EQ(noticeStore.Size(), 0u);
-    EXPECT_EQ(TakeEvents(), Events{});  // no phantom notice to remind of
+    EXPECT_EQ(noticeStore.Size(), 1u);
+    EXPECT_EQ(settings.lastNoticeFetch, fetched);
+    EXPECT_EQ(TakeEvents(), Events{});
+    EXPECT_TRUE(feeds.StartupReminderDue());
 }
 
 struct BodyCase {
