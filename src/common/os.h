@@ -51,10 +51,14 @@ std::vector<std::string> ListSubfolders(const std::string& folder, bool skipLink
 std::optional<int64_t> LocalToUtc(const LocalDateTime& local);
 LocalDateTime UtcToLocal(int64_t utc);
 
-// Code page 932 <-> UTF-16, and EUC-JP (code page 20932) -> code page 932.
+// Code page 932 <-> UTF-16, and EUC-JP (code page 20932) -> code page 932. Text keeps the
+// system's look-alikes for characters the code page lacks, so a path must be checked with
+// IsExpressibleInCp932 first: "José" would become the path of a folder "Jose".
 std::u16string Cp932ToUtf16(std::string_view cp932);
 std::string Utf16ToCp932(std::u16string_view utf16);
 std::string EucJpToCp932(std::string_view eucJp);
+// Whether the text converts to code page 932 without a look-alike or a '?'.
+bool IsExpressibleInCp932(std::u16string_view utf16);
 
 // Milliseconds from an arbitrary start that only moves forward; for deadlines.
 int64_t MonotonicMilliseconds();
@@ -75,7 +79,8 @@ std::optional<uint32_t> ResolveIPv4(const std::string& host);
 SocketHandle OpenTcpSocket();
 bool SetSendTimeout(SocketHandle socket, int milliseconds);
 bool SetReceiveTimeout(SocketHandle socket, int milliseconds);
-bool ConnectSocket(SocketHandle socket, uint32_t address, uint16_t port);
+// False when the connection is refused or not made within `timeoutMs`; the socket stays blocking.
+bool ConnectSocket(SocketHandle socket, uint32_t address, uint16_t port, int timeoutMs);
 // Bytes sent, or -1.
 long SendBytes(SocketHandle socket, std::string_view bytes);
 // Bytes received; 0 when the peer closed; -1 on an error or a time-out.
@@ -90,7 +95,8 @@ void CloseSocket(SocketHandle socket);
 // The system's URL download into a file (the system's proxy and cache settings apply; a cached
 // copy of the URL is discarded first). False on failure, on an HTTP status outside 200-299,
 // when the body would exceed `maxBytes`, when the download takes longer than `deadlineMs` or
-// when `cancelled` (looked at whenever the transfer reports progress; may be empty) turns true.
+// when `cancelled` (may be empty) turns true. Both end the download even while the server keeps
+// silent: `cancelled` is looked at at least once a second, from another thread too.
 // A failed download leaves no file at `path`. An "https://" download keeps the system's
 // certificate checks and follows no redirect to another scheme: it never falls back to plain HTTP.
 bool DownloadUrlToFile(const std::string& url, const std::string& path, size_t maxBytes,

@@ -12,6 +12,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -209,6 +210,11 @@ std::string Utf16ToCp932(std::u16string_view utf16) {
     return Convert("CP932", "UTF-16LE", bytes, 2, "?");
 }
 
+// A look-alike (iconv maps "¥" to '\') or a '?' does not come back unchanged.
+bool IsExpressibleInCp932(std::u16string_view utf16) {
+    return Cp932ToUtf16(Utf16ToCp932(utf16)) == utf16;
+}
+
 std::string EucJpToCp932(std::string_view eucJp) {
     return Convert("CP932", "EUC-JP-MS", eucJp, 1, "?");
 }
@@ -306,12 +312,33 @@ bool SetReceiveTimeout(SocketHandle socket, int milliseconds) {
     return SetTimeout(socket, SO_RCVTIMEO, milliseconds);
 }
 
-bool ConnectSocket(SocketHandle socket, uint32_t address, uint16_t port) {
+bool ConnectSocket(SocketHandle socket, uint32_t address, uint16_t port, int timeoutMs) {
+    const int handle = static_cast<int>(socket);
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_port = htons(port);
     peer.sin_addr.s_addr = address;
-    return connect(static_cast<int>(socket), reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0;
+    // A blocking connect waits as long as the system retries (minutes for a silent peer).
+    const int flags = fcntl(handle, F_GETFL);
+    if (flags < 0 || fcntl(handle, F_SETFL, flags | O_NONBLOCK) != 0) {
+        return false;
+    }
+    bool connected = connect(handle, reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0;
+    if (!connected && errno == EINPROGRESS) {
+        const int64_t deadline = MonotonicMilliseconds() + std::max(timeoutMs, 0);
+        pollfd watched{handle, POLLOUT, 0};
+        int ready;
+        do {
+            const int64_t left = std::max<int64_t>(deadline - MonotonicMilliseconds(), 0);
+            ready = poll(&watched, 1, static_cast<int>(left));
+        } while (ready < 0 && errno == EINTR);
+        int error = 0;
+        socklen_t length = sizeof error;
+        connected = ready > 0 && getsockopt(handle, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
+                    error == 0;
+    }
+    // Blocking again: from here on the send and receive time-outs bound every wait.
+    return fcntl(handle, F_SETFL, flags) == 0 && connected;
 }
 
 long SendBytes(SocketHandle socket, std::string_view bytes) {

@@ -203,17 +203,39 @@ std::u16string Cp932ToUtf16(std::string_view cp932) {
     return std::u16string(wide.begin(), wide.end());
 }
 
-std::string Utf16ToCp932(std::u16string_view utf16) {
+namespace {
+
+// `flags` 0 maps a character the code page lacks to the system's look-alike (best fit), which
+// reads better in a text than '?'; WC_NO_BEST_FIT_CHARS to the default character, which `lossy`
+// then tells.
+std::string ToCp932(std::u16string_view utf16, DWORD flags, bool& lossy) {
+    lossy = false;
     if (utf16.empty()) {
         return {};
     }
     const std::wstring wide(utf16.begin(), utf16.end());
     const int size = static_cast<int>(wide.size());
     const int length =
-        WideCharToMultiByte(kShiftJis, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+        WideCharToMultiByte(kShiftJis, flags, wide.data(), size, nullptr, 0, nullptr, nullptr);
     std::string bytes(length, '\0');
-    WideCharToMultiByte(kShiftJis, 0, wide.data(), size, bytes.data(), length, nullptr, nullptr);
+    BOOL usedDefault = FALSE;
+    WideCharToMultiByte(kShiftJis, flags, wide.data(), size, bytes.data(), length, nullptr,
+                        flags == 0 ? nullptr : &usedDefault);
+    lossy = usedDefault != FALSE;
     return bytes;
+}
+
+}  // namespace
+
+std::string Utf16ToCp932(std::u16string_view utf16) {
+    bool lossy = false;
+    return ToCp932(utf16, 0, lossy);
+}
+
+bool IsExpressibleInCp932(std::u16string_view utf16) {
+    bool lossy = false;
+    ToCp932(utf16, WC_NO_BEST_FIT_CHARS, lossy);
+    return !lossy;
 }
 
 std::string EucJpToCp932(std::string_view eucJp) {
@@ -269,9 +291,32 @@ class DownloadGuard final : public IBindStatusCallback,
           deadline_(MonotonicMilliseconds() + deadlineMs),
           cancelled_(cancelled),
           secure_(secure) {}
+    ~DownloadGuard() { ForgetBinding(); }
 
     // No HTTP status seen (not an HTTP transfer) counts as success; the HRESULT covers the rest.
     bool StatusIsSuccess() const { return status_ == 0 || (status_ >= 200 && status_ <= 299); }
+
+    // Any thread: aborts the binding once the download is due to end. A server that sends its
+    // headers and then nothing brings no progress reports, and urlmon's wait for a synchronous
+    // download runs no timer or APC of its thread meanwhile (Wine's dispatches only its own
+    // notifications), so this is what ends such a download. Abort only asks the protocol to stop;
+    // the binding reports the end on the download's thread.
+    void AbortWhenDue() {
+        if (abortSent_ || !IsDue()) {
+            return;
+        }
+        IBinding* binding = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(bindingMutex_);
+            binding = binding_;
+            if (binding == nullptr || abortSent_.exchange(true)) {
+                return;  // not started yet (the next tick looks again), or aborted already
+            }
+            binding->AddRef();  // OnStopBinding may drop the guard's reference meanwhile
+        }
+        binding->Abort();
+        binding->Release();
+    }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
         if (iid == IID_IUnknown || iid == IID_IBindStatusCallback) {
@@ -320,14 +365,22 @@ class DownloadGuard final : public IBindStatusCallback,
             (text == nullptr || !text::IsHttpsUrl(Narrow(text)))) {
             return E_ABORT;
         }
-        const bool cancelled = cancelled_ && cancelled_();
-        return cancelled || progress > maxBytes_ || MonotonicMilliseconds() > deadline_ ? E_ABORT
-                                                                                        : S_OK;
+        return progress > maxBytes_ || IsDue() ? E_ABORT : S_OK;
     }
-    HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD, IBinding*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD, IBinding* binding) override {
+        const std::lock_guard<std::mutex> lock(bindingMutex_);
+        if (binding_ == nullptr && binding != nullptr) {
+            binding_ = binding;
+            binding_->AddRef();
+        }
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE GetPriority(LONG*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE OnLowResource(DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnStopBinding(HRESULT, LPCWSTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnStopBinding(HRESULT, LPCWSTR) override {
+        ForgetBinding();
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE GetBindInfo(DWORD*, BINDINFO*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE OnDataAvailable(DWORD, DWORD, FORMATETC*, STGMEDIUM*) override {
         return S_OK;
@@ -335,11 +388,51 @@ class DownloadGuard final : public IBindStatusCallback,
     HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID, IUnknown*) override { return S_OK; }
 
   private:
+    bool IsDue() const {
+        return (cancelled_ && cancelled_()) || MonotonicMilliseconds() > deadline_;
+    }
+    void ForgetBinding() {
+        const std::lock_guard<std::mutex> lock(bindingMutex_);
+        if (binding_ != nullptr) {
+            binding_->Release();
+            binding_ = nullptr;
+        }
+    }
+
     size_t maxBytes_;
     int64_t deadline_;
     const std::function<bool()>& cancelled_;
     bool secure_;
     DWORD status_ = 0;
+    std::mutex bindingMutex_;
+    IBinding* binding_ = nullptr;  // from OnStartBinding to OnStopBinding
+    std::atomic<bool> abortSent_{false};
+};
+
+// Runs the guard's AbortWhenDue on the system's timer thread while it lives.
+class DownloadAbortTimer {
+  public:
+    explicit DownloadAbortTimer(DownloadGuard& guard) {
+        CreateTimerQueueTimer(&timer_, nullptr, &Tick, &guard, kTickMs, kTickMs, WT_EXECUTEDEFAULT);
+    }
+    // Waits for a tick that is running: the guard outlives every one.
+    ~DownloadAbortTimer() {
+        if (timer_ != nullptr) {
+            DeleteTimerQueueTimer(nullptr, timer_, INVALID_HANDLE_VALUE);
+        }
+    }
+    DownloadAbortTimer(const DownloadAbortTimer&) = delete;
+    DownloadAbortTimer& operator=(const DownloadAbortTimer&) = delete;
+
+  private:
+    // How soon a stop request ends a silent download.
+    static constexpr DWORD kTickMs = 50;
+
+    static void CALLBACK Tick(void* guard, BOOLEAN) {
+        static_cast<DownloadGuard*>(guard)->AbortWhenDue();
+    }
+
+    HANDLE timer_ = nullptr;
 };
 
 int64_t FileSize(const std::string& path) {
@@ -391,12 +484,40 @@ bool SetReceiveTimeout(SocketHandle socket, int milliseconds) {
     return SetTimeout(socket, SO_RCVTIMEO, milliseconds);
 }
 
-bool ConnectSocket(SocketHandle socket, uint32_t address, uint16_t port) {
+bool ConnectSocket(SocketHandle socket, uint32_t address, uint16_t port, int timeoutMs) {
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_port = htons(port);
     peer.sin_addr.s_addr = address;
-    return connect(Native(socket), reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0;
+    // A blocking connect waits as long as the system retries (about 20 s for a silent peer).
+    u_long nonBlocking = 1;
+    if (ioctlsocket(Native(socket), FIONBIO, &nonBlocking) != 0) {
+        return false;
+    }
+    bool connected = connect(Native(socket), reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0;
+    if (!connected && WSAGetLastError() == WSAEWOULDBLOCK) {
+        // select rather than WSAPoll: before Windows 10 2004, WSAPoll never reports a refused
+        // connection, which would then wait out the whole time-out. A failure shows as an
+        // exception.
+        fd_set writable;
+        FD_ZERO(&writable);
+        FD_SET(Native(socket), &writable);
+        fd_set failed;
+        FD_ZERO(&failed);
+        FD_SET(Native(socket), &failed);
+        const int limitMs = timeoutMs > 0 ? timeoutMs : 0;
+        timeval limit{limitMs / 1000, (limitMs % 1000) * 1000};
+        int error = 0;
+        int length = sizeof error;
+        connected = select(0, nullptr, &writable, &failed, &limit) > 0 &&
+                    FD_ISSET(Native(socket), &writable) && !FD_ISSET(Native(socket), &failed) &&
+                    getsockopt(Native(socket), SOL_SOCKET, SO_ERROR,
+                               reinterpret_cast<char*>(&error), &length) == 0 &&
+                    error == 0;
+    }
+    // Blocking again: from here on the send and receive time-outs bound every wait.
+    u_long blocking = 0;
+    return ioctlsocket(Native(socket), FIONBIO, &blocking) == 0 && connected;
 }
 
 long SendBytes(SocketHandle socket, std::string_view bytes) {
@@ -438,8 +559,11 @@ bool DownloadUrlToFile(const std::string& url, const std::string& path, size_t m
     const std::wstring widePath = Widen(path);
     DeleteUrlCacheEntryW(wideUrl.c_str());
     DownloadGuard guard(maxBytes, deadlineMs, cancelled, text::IsHttpsUrl(url));
-    const HRESULT result =
-        URLDownloadToFileW(nullptr, wideUrl.c_str(), widePath.c_str(), 0, &guard);
+    HRESULT result;
+    {
+        const DownloadAbortTimer abortTimer(guard);
+        result = URLDownloadToFileW(nullptr, wideUrl.c_str(), widePath.c_str(), 0, &guard);
+    }
     // A body without a progress report past the limit is checked once it is on disk.
     if (FAILED(result) || !guard.StatusIsSuccess() ||
         FileSize(path) > static_cast<int64_t>(maxBytes)) {

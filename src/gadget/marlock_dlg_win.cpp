@@ -8,6 +8,7 @@
 
 #include "gadget/gadget_face_win.h"
 #include "mt4/terminal_layout.h"
+#include "net/clock_offset.h"
 #include "net/download_job.h"
 #include "news/news_page.h"
 #include "res/resource.h"
@@ -86,10 +87,13 @@ bool CMarlockDlg::OnInitDialog() {
     if (state_.extras.muteUntil != 0) {
         mute_.Restore(state_.extras.muteUntil);  // a mute chosen before the restart
     }
-    if (const std::optional<int64_t> lastOffset = state_.extras.clockOffsetMs) {
-        clock_.SetOffsetMilliseconds(*lastOffset);  // until the server is asked again
-    }
     if (state_.settings.autoTimeAdjust) {
+        // The kept offset holds until the server is asked again; with the correction off, the
+        // PC's own clock rules.
+        if (const std::optional<int64_t> lastOffset = state_.extras.clockOffsetMs;
+            lastOffset && ClockOffsetCanBeApplied(*lastOffset)) {
+            clock_.SetOffsetMilliseconds(*lastOffset);
+        }
         RunTimeCorrection(false);
     }
     state_.signalAdviserState = mt4::CheckSignalAdviser(state_.settings.signalTerminalFolder,

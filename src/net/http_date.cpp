@@ -155,10 +155,11 @@ std::optional<int64_t> ParseHttpDate(std::string_view value) {
     return std::nullopt;
 }
 
-std::optional<int64_t> ResponseDate(std::string_view result) {
+std::optional<std::string> ResponseHeader(std::string_view result, std::string_view name) {
     if (result.substr(0, 5) != "HTTP/") {
         return std::nullopt;
     }
+    const std::string wanted = text::LowerCased(name);
     // Header lines follow the status line up to the first empty line; a bare "\n" ends a line too.
     size_t lineStart = result.find('\n');
     while (lineStart != std::string_view::npos) {
@@ -172,12 +173,17 @@ std::optional<int64_t> ResponseDate(std::string_view result) {
             break;
         }
         const size_t colon = line.find(':');
-        if (colon != std::string_view::npos && text::LowerCased(line.substr(0, colon)) == "date") {
+        if (colon != std::string_view::npos && text::LowerCased(line.substr(0, colon)) == wanted) {
             std::string value(line.substr(colon + 1));
             text::Trim(value);
-            return ParseHttpDate(value);
+            return value;
         }
         lineStart = lineEnd;
     }
     return std::nullopt;
+}
+
+std::optional<int64_t> ResponseDate(std::string_view result) {
+    const std::optional<std::string> value = ResponseHeader(result, "Date");
+    return value ? ParseHttpDate(*value) : std::nullopt;
 }

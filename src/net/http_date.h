@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Seconds since 1970 UTC of an HTTP date, in any of its three forms:
@@ -15,7 +16,10 @@
 // come before or after the date. Anything else is nullopt.
 std::optional<int64_t> ParseHttpDate(std::string_view value);
 
-// The Date header of a fetch result that holds the status line and headers (the socket path's);
-// nullopt when there is none, when it cannot be read, or for a result that is a body alone (the
-// system download's), even when that body holds a "Date:" line.
+// The value, trimmed, of the first header named `name` (any case) in a fetch result that holds
+// the status line and headers (the socket path's); nullopt when there is no such header, or for a
+// result that is a body alone (the system download's), whatever that body holds.
+std::optional<std::string> ResponseHeader(std::string_view result, std::string_view name);
+
+// The Date header of such a result; nullopt as ResponseHeader, or when it cannot be read.
 std::optional<int64_t> ResponseDate(std::string_view result);

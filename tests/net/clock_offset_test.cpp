@@ -5,12 +5,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
+#include <ostream>
 #include <vector>
 
 #include "common/local_time.h"
 #include "support/fake_clock.h"
 #include "support/sample_server.h"
 #include "support/temp_folder.h"
+
+// Readable failures of the tables below.
+void PrintTo(const ClockMeasure& measure, std::ostream* out) {
+    *out << "{verdict " << static_cast<int>(measure.verdict) << ", " << measure.offsetMs << " ms}";
+}
 
 namespace {
 
@@ -24,43 +31,89 @@ ClockSample Sample(int64_t middleMs, int64_t roundTripMs, int64_t serverReadMs) 
             serverReadMs / 1000};
 }
 
-TEST(ClockOffset, IsTheMedianOfTheUsableSamples) {
+constexpr int64_t kHourMs = int64_t{3600} * 1000;
+
+// `count` copies of one sample.
+std::vector<ClockSample> Times(int count, const ClockSample& sample) {
+    return std::vector<ClockSample>(count, sample);
+}
+
+// Samples whose guessed fraction is exact, saying these offsets.
+std::vector<ClockSample> Offsets(std::initializer_list<int64_t> offsetsMs) {
+    std::vector<ClockSample> samples;
+    for (const int64_t offsetMs : offsetsMs) {
+        samples.push_back(Sample(kSecondMs + 500 + offsetMs, 200, kSecondMs + 500));
+    }
+    return samples;
+}
+
+std::vector<ClockSample> Joined(std::vector<ClockSample> first, const ClockSample& last) {
+    first.push_back(last);
+    return first;
+}
+
+TEST(ClockOffset, IsTheMedianOfFourOrMoreSamplesThatAgreeWithinTwelveHours) {
     struct Case {
         const char* what;
         std::vector<ClockSample> samples;
-        std::optional<int64_t> expected;
+        ClockMeasure expected;
     };
+    using V = ClockVerdict;
     // The PC is 2.4 s ahead; the server read its clock at .500, where the Date's dropped fraction
     // is guessed exactly.
     const ClockSample ahead = Sample(kSecondMs + 2900, 200, kSecondMs + 500);
     const ClockSample aheadLater = Sample(kSecondMs + 12900, 400, kSecondMs + 10500);
+    const ClockSample behind = Sample(kSecondMs - 1000, 100, kSecondMs + 500);
+    const ClockSample aheadLess = Sample(kSecondMs + 2900, 200, kSecondMs + 1500);  // 1.4 s
     const Case cases[] = {
-        {"one sample, the PC ahead", {ahead}, 2400},
-        {"one sample, the PC behind", {Sample(kSecondMs - 1000, 100, kSecondMs + 500)}, -1500},
+        {"the PC ahead", Times(4, ahead), {V::Offset, 2400}},
+        {"the PC behind", Times(4, behind), {V::Offset, -1500}},
         {"the Date's fraction is guessed as half a second",
-         {Sample(kSecondMs + 2900, 200, kSecondMs + 999)},
-         2400},
+         Times(4, Sample(kSecondMs + 2900, 200, kSecondMs + 999)),
+         {V::Offset, 2400}},
         {"an answer held up on its way back does not move the median",
          {ahead, aheadLater, Sample(kSecondMs + 21900, 3800, kSecondMs + 18500), ahead, aheadLater},
-         2400},
+         {V::Offset, 2400}},
         {"an even count takes the middle of the two middle ones",
-         {ahead, Sample(kSecondMs + 2900, 200, kSecondMs + 1500), ahead,
-          Sample(kSecondMs + 2900, 200, kSecondMs + 1500)},
-         1900},
+         {ahead, aheadLess, ahead, aheadLess},
+         {V::Offset, 1900}},
         {"a round trip of 5 s still counts",
-         {Sample(kSecondMs + 2900, 5000, kSecondMs + 500)},
-         2400},
-        {"a longer round trip is dropped, not averaged in",
-         {ahead, Sample(kSecondMs + 9000, 5002, kSecondMs + 500)},
-         2400},
+         Times(4, Sample(kSecondMs + 2900, 5000, kSecondMs + 500)),
+         {V::Offset, 2400}},
+        {"a longer round trip is dropped, however well it would agree",
+         Joined(Times(3, ahead), Sample(kSecondMs + 2900, 5002, kSecondMs + 500)),
+         {V::Unsettled}},
         {"a negative round trip (the clock was set meanwhile) is dropped",
-         {ahead, ClockSample{kSecondMs + 9000, kSecondMs + 8000, kSecond}},
-         2400},
-        {"no sample", {}, std::nullopt},
-        {"only dropped samples", {Sample(kSecondMs, 6000, kSecondMs)}, std::nullopt},
+         Joined(Times(3, ahead), ClockSample{kSecondMs + 3000, kSecondMs + 2800, kSecond}),
+         {V::Unsettled}},
+        {"no sample", {}, {V::NoAnswer}},
+        {"only dropped samples", {Sample(kSecondMs, 6000, kSecondMs)}, {V::NoAnswer}},
+        {"one sample is not enough", {ahead}, {V::Unsettled}},
+        {"four agree, one is far off",
+         Offsets({2400, 2400, 2400, 86400000, 2400}),
+         {V::Offset, 2400}},
+        {"three agree, two others agree elsewhere",
+         Offsets({2400, 3602400, 2400, 3602400, 2400}),
+         {V::Unsettled}},
+        {"four within 2 s of each other, the median of those four",
+         Offsets({0, 1000, 2000, 2000, 9000}),
+         {V::Offset, 1500}},
+        {"four within 2 s of the median but spread over 3 s do not agree",
+         Offsets({0, 1500, 2500, 3000, 9000}),
+         {V::Unsettled}},
+        {"exactly 12 hours is still applied",
+         Offsets({kHourMs * 12, kHourMs * 12, kHourMs * 12, kHourMs * 12, kHourMs * 12}),
+         {V::Offset, kHourMs * 12}},
+        {"beyond 12 hours ahead is not applied",
+         Times(5, Sample(kSecondMs + 13 * kHourMs + 500, 200, kSecondMs + 500)),
+         {V::TooFarOff, 13 * kHourMs}},
+        {"beyond 12 hours behind is not applied",
+         Offsets({-12 * kHourMs - 1000, -12 * kHourMs - 1000, -12 * kHourMs - 1000,
+                  -12 * kHourMs - 1000}),
+         {V::TooFarOff, -12 * kHourMs - 1000}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ClockOffsetMs(c.samples), c.expected) << c.what;
+        EXPECT_EQ(JudgeClockSamples(c.samples), c.expected) << c.what;
     }
 }
 
@@ -85,26 +138,29 @@ class FakeServer final : public UrlFetcher {
         int64_t thereMs;
         int64_t backMs;
         Answer answer = Answer::Headers;
+        int64_t dateAgeMs = 0;       // the Date is this much older than the server's clock
+        std::string_view more = "";  // further header lines, each ending in CR LF
     };
 
     FakeServer(FakeMillisecondClock& pc, int64_t pcAheadMs, std::vector<Trip> trips)
         : pc_(pc), pcAheadMs_(pcAheadMs), trips_(std::move(trips)) {}
 
     bool FetchUrl(const std::string& url, const std::string& cachePath, std::string& result,
-                  HttpVersion, std::string_view) const override {
+                  HttpVersion, std::string_view extraHeaders) const override {
         urls.push_back(url);
+        requestHeaders.emplace_back(extraHeaders);
         EXPECT_EQ(cachePath, "iaweb5.dat");
         const Trip& trip = trips_.at(urls.size() - 1);
         pc_.Advance(trip.thereMs);
-        const int64_t serverMs = pc_.NowMilliseconds() - pcAheadMs_;
+        const int64_t serverMs = pc_.NowMilliseconds() - pcAheadMs_ - trip.dateAgeMs;
         pc_.Advance(trip.backMs);
         if (duringFetch) {
             duringFetch();
         }
         switch (trip.answer) {
             case Answer::Headers:
-                result = "HTTP/1.1 200 OK\r\nDate: " + ImfDate(serverMs / 1000) +
-                         "\r\nContent-Length: 2\r\n\r\n42";
+                result = "HTTP/1.1 200 OK\r\nDate: " + ImfDate(serverMs / 1000) + "\r\n" +
+                         std::string(trip.more) + "Content-Length: 2\r\n\r\n42";
                 return true;
             case Answer::BodyAlone:
                 result = "42";
@@ -117,6 +173,7 @@ class FakeServer final : public UrlFetcher {
     }
 
     mutable std::vector<std::string> urls;
+    mutable std::vector<std::string> requestHeaders;
     std::function<void()> duringFetch;
 
   private:
@@ -127,8 +184,9 @@ class FakeServer final : public UrlFetcher {
 
 class MeasureClockOffsetTest : public ::testing::Test {
   protected:
-    std::optional<int64_t> Measure(FakeServer& server) {
-        return MeasureClockOffset(server, "http://h/sv_ticklark/websys/", "iaweb5.dat", pc, stop);
+    ClockMeasure Measure(FakeServer& server, int requests = kClockSampleRequests) {
+        return MeasureClockOffset(server, "http://h/sv_ticklark/websys/", "iaweb5.dat", pc, stop,
+                                  requests);
     }
 
     // The server reads its clock at .500 of its seconds (PC start .400, 2.4 s ahead, trips of
@@ -140,16 +198,71 @@ class MeasureClockOffsetTest : public ::testing::Test {
 
 TEST_F(MeasureClockOffsetTest, FiveTimedFetchesOfTheChangeCounterGiveTheMedianOffset) {
     FakeServer server(pc, kAhead, {{500, 500}, {500, 500}, {100, 2900}, {500, 500}, {500, 500}});
-    EXPECT_EQ(Measure(server), kAhead);
+    EXPECT_EQ(Measure(server), (ClockMeasure{ClockVerdict::Offset, kAhead}));
     const std::vector<std::string> expected(5, "http://h/sv_ticklark/websys/zrnhnd_update.dat");
     EXPECT_EQ(server.urls, expected);
+    // No cache on the way may answer for the server: HTTP/1.1 caches and HTTP/1.0 ones.
+    for (const std::string& headers : server.requestHeaders) {
+        EXPECT_NE(headers.find("Cache-Control: no-cache\r\n"), std::string::npos) << headers;
+        EXPECT_NE(headers.find("Pragma: no-cache\r\n"), std::string::npos) << headers;
+    }
+}
+
+TEST_F(MeasureClockOffsetTest, AppliesOnlyWhatFourFreshAnswersAgreeOnWithinTwelveHours) {
+    using V = ClockVerdict;
+    constexpr int64_t kDayMs = int64_t{24} * 3600 * 1000;
+    constexpr int64_t kHourMs = int64_t{3600} * 1000;
+    const FakeServer::Trip fresh{500, 500};
+    const FakeServer::Trip cached{500, 500, FakeServer::Answer::Headers, kHourMs, "Age: 3600\r\n"};
+    const FakeServer::Trip hourOld{500, 500, FakeServer::Answer::Headers, kHourMs};
+    const FakeServer::Trip freshButCounted{500, 500, FakeServer::Answer::Headers, 0, "age: 0\r\n"};
+    // Whole days and hours off the 2.4 s keep the Date's dropped fraction at .500.
+    constexpr int64_t kDayBehind = kAhead - kDayMs;
+    constexpr int64_t kThirteenHoursAhead = kAhead + 13 * kHourMs;
+    const struct {
+        const char* what;
+        int64_t pcAheadMs;
+        std::vector<FakeServer::Trip> trips;
+        ClockMeasure expected;
+    } cases[] = {
+        {"all agreeing", kAhead, {fresh, fresh, fresh, fresh, fresh}, {V::Offset, kAhead}},
+        {"four of five agreeing",
+         kAhead,
+         {fresh, hourOld, fresh, fresh, fresh},
+         {V::Offset, kAhead}},
+        {"two disagreeing", kAhead, {fresh, hourOld, fresh, hourOld, fresh}, {V::Unsettled}},
+        {"answers kept an hour by a cache are no samples",
+         kAhead,
+         {cached, cached, cached, cached, cached},
+         {V::NoAnswer}},
+        {"answers with an Age are left out even when their Date agrees",
+         kAhead,
+         {fresh, freshButCounted, fresh, freshButCounted, fresh},
+         {V::Unsettled}},
+        {"the PC a day behind",
+         kDayBehind,
+         {fresh, fresh, fresh, fresh, fresh},
+         {V::TooFarOff, kDayBehind}},
+        {"the PC 13 hours ahead",
+         kThirteenHoursAhead,
+         {fresh, fresh, fresh, fresh, fresh},
+         {V::TooFarOff, kThirteenHoursAhead}},
+    };
+    for (const auto& c : cases) {
+        FakeMillisecondClock pcOfCase{kSecondMs + 400};
+        FakeServer server(pcOfCase, c.pcAheadMs, c.trips);
+        EXPECT_EQ(MeasureClockOffset(server, "http://h/sv_ticklark/websys/", "iaweb5.dat", pcOfCase,
+                                     stop),
+                  c.expected)
+            << c.what;
+    }
 }
 
 TEST_F(MeasureClockOffsetTest, APcClockBehindGivesANegativeOffset) {
     FakeServer server(pc, -90000, std::vector<FakeServer::Trip>(5, {300, 300}));
-    const std::optional<int64_t> offset = Measure(server);
-    ASSERT_TRUE(offset.has_value());
-    EXPECT_NEAR(*offset, -90000, 500);  // the Date's fraction is guessed, not known
+    const ClockMeasure measure = Measure(server);
+    ASSERT_EQ(measure.verdict, ClockVerdict::Offset);
+    EXPECT_NEAR(measure.offsetMs, -90000, 500);  // the Date's fraction is guessed, not known
 }
 
 TEST_F(MeasureClockOffsetTest, OnlyAnswersWithADateHeaderAreSamples) {
@@ -159,9 +272,11 @@ TEST_F(MeasureClockOffsetTest, OnlyAnswersWithADateHeaderAreSamples) {
                       {500, 500},
                       {500, 500, A::BodyAlone},
                       {500, 500},
-                      {300, 700, A::Failure}});
-    EXPECT_EQ(Measure(mixed), kAhead);
-    EXPECT_EQ(mixed.urls.size(), 5u);
+                      {300, 700, A::Failure},
+                      {500, 500},
+                      {500, 500}});
+    EXPECT_EQ(Measure(mixed, 7), (ClockMeasure{ClockVerdict::Offset, kAhead}));
+    EXPECT_EQ(mixed.urls.size(), 7u);
 
     FakeServer none(pc, kAhead,
                     {{500, 500, A::BodyAlone},
@@ -169,7 +284,7 @@ TEST_F(MeasureClockOffsetTest, OnlyAnswersWithADateHeaderAreSamples) {
                      {500, 500, A::BodyAlone},
                      {500, 500, A::BodyAlone},
                      {500, 500, A::Failure}});
-    EXPECT_EQ(Measure(none), std::nullopt);
+    EXPECT_EQ(Measure(none), ClockMeasure{ClockVerdict::NoAnswer});
 }
 
 TEST_F(MeasureClockOffsetTest, TheStopSignalEndsTheMeasureWithoutAnAnswer) {
@@ -179,7 +294,7 @@ TEST_F(MeasureClockOffsetTest, TheStopSignalEndsTheMeasureWithoutAnAnswer) {
             stop.Stop();
         }
     };
-    EXPECT_EQ(Measure(server), std::nullopt);
+    EXPECT_EQ(Measure(server), ClockMeasure{ClockVerdict::NoAnswer});
     EXPECT_EQ(server.urls.size(), 2u);
 }
 
@@ -218,6 +333,26 @@ TEST(ClockOffsetText, ABalloonFromMoreThanAMinuteEitherWay) {
     }
 }
 
+TEST(ClockOffsetText, AMeasureNotAppliedSaysWhyAndNeverClaimsACorrection) {
+    const std::string corrected = "アラートは補正した時刻で鳴ります。";
+    const struct {
+        ClockMeasure measure;
+        std::string expected;
+    } cases[] = {
+        {{ClockVerdict::NoAnswer}, std::string(kClockCheckFailed)},
+        {{ClockVerdict::Unsettled}, std::string(kClockAnswersDisagree)},
+        {{ClockVerdict::TooFarOff, int64_t{13} * 3600 * 1000}, std::string(kClockTooFarOff)},
+        {{ClockVerdict::Offset, -2400}, ClockOffsetText(-2400)},
+    };
+    for (const auto& c : cases) {
+        const std::string text = ClockMeasureText(c.measure);
+        EXPECT_EQ(text, c.expected) << static_cast<int>(c.measure.verdict);
+        EXPECT_EQ(text.find(corrected) != std::string::npos,
+                  c.measure.verdict == ClockVerdict::Offset)
+            << static_cast<int>(c.measure.verdict);
+    }
+}
+
 // Against the sample data server that ctest starts, on the same machine: its Date is the PC's
 // own clock unless told to run off it.
 class ServerClockOffset : public ::testing::Test {
@@ -231,7 +366,7 @@ class ServerClockOffset : public ::testing::Test {
     static bool SetServerClock(const std::string& query) {
         return SampleServerControl("clock" + query).has_value();
     }
-    std::optional<int64_t> Measure() {
+    ClockMeasure Measure() {
         return MeasureClockOffset(client, SampleServerBaseUrl(), folder.File("iaweb5.dat"),
                                   TheSystemClock(), stop);
     }
@@ -242,17 +377,24 @@ class ServerClockOffset : public ::testing::Test {
 };
 
 TEST_F(ServerClockOffset, FindsThePcClockRightAgainstItsOwnServer) {
-    const std::optional<int64_t> offset = Measure();
-    ASSERT_TRUE(offset.has_value());
-    EXPECT_LT(std::llabs(*offset), 1000);
+    const ClockMeasure measure = Measure();
+    ASSERT_EQ(measure.verdict, ClockVerdict::Offset);
+    EXPECT_LT(std::llabs(measure.offsetMs), 1000);
 }
 
 TEST_F(ServerClockOffset, FindsThePcClockAheadOfAServerRunningBehind) {
     ASSERT_TRUE(SetServerClock("?offset=-90"));
-    const std::optional<int64_t> offset = Measure();
-    ASSERT_TRUE(offset.has_value());
-    EXPECT_NEAR(*offset, 90000, 1000);
-    EXPECT_TRUE(ClockOffsetCallsForBalloon(*offset));
+    const ClockMeasure measure = Measure();
+    ASSERT_EQ(measure.verdict, ClockVerdict::Offset);
+    EXPECT_NEAR(measure.offsetMs, 90000, 1000);
+    EXPECT_TRUE(ClockOffsetCallsForBalloon(measure.offsetMs));
+}
+
+TEST_F(ServerClockOffset, AServerThirteenHoursBehindIsNotBelieved) {
+    ASSERT_TRUE(SetServerClock("?offset=-46800"));
+    const ClockMeasure measure = Measure();
+    EXPECT_EQ(measure.verdict, ClockVerdict::TooFarOff);
+    EXPECT_NEAR(measure.offsetMs, 46800000, 1000);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The real gadget against a data server whose clock runs 90 seconds behind the PC's: the gadget
-// measures the difference at start, alerts at the server's time, and says so from the menu.
+// The real gadget against a data server whose clock runs behind the PC's: 90 seconds, which the
+// gadget measures at start, alerts by and tells from the menu; 13 hours, which it does not apply
+// but tells as a wrong clock.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,30 @@ TEST_F(ServerClockCorrection, AlertsFollowTheServersClockAndTheMenuTellsTheDiffe
     EXPECT_EQ(told->text.substr(told->text.size() - tail.size()), tail);
     const double seconds = std::wcstod(told->text.c_str() + head.size(), nullptr);
     EXPECT_NEAR(seconds, kServerBehindSeconds, 2.0);
+}
+
+TEST_F(ServerClockCorrection, AClockHalfADayOffIsNotCorrectedAndTheUserIsTold) {
+    // Thirteen hours: a PC clock set to the wrong day or zone, or a server that is wrong. The
+    // gadget keeps the PC's clock, so a release 80 seconds ahead by it sounds its one-minute step.
+    ASSERT_TRUE(SetServerClock("?offset=-46800"));
+    const std::string storePath = program.Folder() + "setting\\iaindex2.dat";
+    WriteTickedRelease(storePath, 80);
+    ASSERT_TRUE(ticklark.Start());
+    gadget = WaitForWindow(kDialogClass, kGadgetTitle);
+    ASSERT_NE(gadget, nullptr);
+    const std::wstring told =
+        L"サーバーの時刻とPCの時刻が12時間を超えてずれているため、時差修正を行いませんでした。"
+        L"PCの時計またはサーバーの設定を確認してください。";
+    const std::optional<std::wstring> balloon = WaitForBalloon(L"12時間を超えて", 60000);
+    ASSERT_TRUE(balloon.has_value()) << "the automatic correction told nothing";
+    EXPECT_NE(balloon->find(told), std::wstring::npos);
+    EXPECT_TRUE(WaitUntil([&] { return (TickedReleaseSteps() & 1u) != 0; }, 60000))
+        << "the one-minute step never sounded by the PC's clock";
+
+    PostMessageW(gadget, WM_COMMAND, ID_TIME_CORRECTION, 0);
+    const std::optional<Message> answer = AnswerMessage(20000);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->text, told);
 }
 
 }  // namespace

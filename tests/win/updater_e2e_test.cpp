@@ -418,6 +418,28 @@ TEST_F(UpdaterE2e, StoppingDuringTheUpdateFetchesAndInstallsNothingMore) {
     EXPECT_EQ(FetchedFiles(logBefore), FetchedBeforeFilesAnd({"readme.txt"}));
 }
 
+// A server (or anything on the path) that sends the headers and then nothing: "終了" ends the
+// download at once, not at the system's receive time-out, and the trader gets the unchanged
+// gadget back.
+TEST_F(UpdaterE2e, EndingTheUpdaterDuringAStalledDownloadEndsItAtOnce) {
+    const InstalledProgram program;
+    program.WriteIni("_fault/stall-after-head=60/");
+    Serve({{"0.wav", "sound\\default", kAfterLastUpdate, Shipped("0.wav")}});
+    const UpdaterProcess updater(program.Folder(), L"");
+    ASSERT_TRUE(updater.Started());
+    HWND window = WaitForWindow(kDialogClass, kUpdaterTitle);
+    ASSERT_NE(window, nullptr);
+    HWND status = GetDlgItem(window, IDC_UPDATER_STATUS);
+    ASSERT_TRUE(WaitUntil([status] { return ControlText(status) == L"(1/1) update_manifest.dat"; }));
+    Sleep(1500);  // inside the stalled manifest download
+    PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+    // The stall lasts a minute: gone within seconds means the download was given up at once.
+    EXPECT_TRUE(WaitForWindowGone(window, 5000));
+    EXPECT_TRUE(updater.Ended(5000));
+    EXPECT_TRUE(WaitUntil([&program] { return program.StartedWith() == "\n"; }));
+    program.ExpectNothingReplaced();
+}
+
 // The gadget's "強制アップデート" against the test build's own update set, as scripts/run.sh
 // serves it: every shipped file is fetched, checked and installed (a sound changed by hand comes
 // back as shipped), and the updater starts the gadget again.

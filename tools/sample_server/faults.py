@@ -26,6 +26,7 @@ class Faults:
     reset_body: bool = False  # half the body, then a connection reset
     huge_body: int | None = None  # a 200 body of this many bytes, streamed
     trickle: float | None = None  # one byte at a time over this many seconds
+    stall_after_head: float | None = None  # the head, then this many seconds of silence, close
 
     def names(self) -> list[str]:
         """The active faults as name or name=value, for the log."""
@@ -73,7 +74,7 @@ def _size(name: str, value: str | None) -> int:
 
 _PARSERS = {
     "reject-absolute": _flag, "status": _status, "stall": _seconds, "nul-body": _flag,
-    "reset-body": _flag, "huge-body": _size, "trickle": _seconds,
+    "reset-body": _flag, "huge-body": _size, "trickle": _seconds, "stall-after-head": _seconds,
 }
 FAULT_NAMES = tuple(_PARSERS)
 

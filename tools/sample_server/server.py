@@ -99,6 +99,10 @@ def deliver(conn: Connection, head: bytes, body: Iterable[bytes], length: int,
         conn.outcome.note = "reset after half the body"
     elif faults.trickle is not None:
         trickle(conn, itertools.chain([head], body), len(head) + length, faults.trickle)
+    elif faults.stall_after_head is not None:
+        conn.send(head)
+        conn.outcome.note = f"stalled {faults.stall_after_head:g} s after the head"
+        conn.stopping.wait(faults.stall_after_head)
     else:
         conn.send(head)
         for chunk in body:
@@ -317,6 +321,8 @@ def parse_args(argv: list[str] | None = None) -> argparse.Namespace:
     group.add_argument("--huge-body", metavar="BYTES", help="send a valid body of BYTES bytes")
     group.add_argument("--trickle", metavar="SECONDS",
                        help="send one byte at a time, spread over SECONDS")
+    group.add_argument("--stall-after-head", metavar="SECONDS",
+                       help="send the status line and headers, stay silent, close")
     args = parser.parse_args(argv)
     if args.data is not None and not args.data.is_dir():
         parser.error(f"--data {args.data}: not a folder")

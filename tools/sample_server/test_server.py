@@ -584,6 +584,25 @@ class FaultPrefixTest(SharedServer):
         self.assertGreaterEqual(took, 0.95)
         self.assertLess(took, 5)
 
+    def test_stall_after_head(self) -> None:
+        normal = self.fetch("prims/version.dat")
+        path = self.fault_path("stall-after-head=1", "prims/version.dat")
+        request = f"GET {path} HTTP/1.0\r\n\r\n"
+        pieces = []  # (seconds since the request, bytes)
+        began = time.monotonic()
+        with socket.create_connection(("127.0.0.1", self.server.port), timeout=5) as sock:
+            sock.sendall(request.encode())
+            while chunk := sock.recv(65536):
+                pieces.append((time.monotonic() - began, chunk))
+        took = time.monotonic() - began
+        reply = split_reply(b"".join(chunk for _, chunk in pieces))
+        self.assertEqual(reply.status, "HTTP/1.1 200 OK")
+        self.assertEqual(int(reply.headers["content-length"]), len(normal))
+        self.assertEqual(reply.body, b"", "no byte of the body follows the head")
+        self.assertLess(pieces[0][0], 0.3, "the head comes at once")
+        self.assertGreaterEqual(took, 0.95, "then the server keeps silent")
+        self.assertLess(took, 4)
+
     def test_nul_body(self) -> None:
         for resource in ("zrnhnd_trader.dat", "iadat2.dat", "prims/version.dat"):
             with self.subTest(resource=resource):

@@ -82,6 +82,7 @@ class FaultPrefixTest(unittest.TestCase):
             ("/_fault/reset-body" + root, Faults(reset_body=True)),
             ("/_fault/huge-body=1000" + root, Faults(huge_body=1000)),
             ("/_fault/trickle=3" + root, Faults(trickle=3.0)),
+            ("/_fault/stall-after-head=2" + root, Faults(stall_after_head=2.0)),
             ("/_fault/reject-absolute/_fault/stall=1" + root,
              Faults(reject_absolute=True, stall=1.0)),
         ]
@@ -307,6 +308,7 @@ class CommandLineTest(unittest.TestCase):
             (["--reset-body"], Faults(reset_body=True)),
             (["--huge-body", "123456"], Faults(huge_body=123456)),
             (["--trickle", "0.5"], Faults(trickle=0.5)),
+            (["--stall-after-head", "3"], Faults(stall_after_head=3.0)),
             (["--nul-body", "--stall", "1"], Faults(nul_body=True, stall=1.0)),
         ]
         for argv, expected in cases:
