@@ -1,5 +1,6 @@
 // The first-run setup: offers to start Ticklark with Windows and to put its icon on the desktop,
-// and makes the ticked shortcuts however the dialog is closed.
+// and makes the ticked shortcuts however the dialog is closed. The desktop box starts unticked
+// when the user left the desktop shortcut out in the installer.
 #pragma once
 
 #include "app/shortcuts.h"

@@ -46,6 +46,7 @@ class Shortcuts {
   public:
     Shortcuts(ShortcutFolders folders, std::string programFolder, ShortcutMaker maker);
 
+    const std::string& ProgramFolder() const { return programFolder_; }
     std::string StartupShortcut() const;
     std::string OlderStartupShortcut() const;
     std::string DesktopShortcut() const;

@@ -13,6 +13,7 @@
 #include "common/wide_win.h"
 #include "gadget/marlock_dlg_win.h"
 #include "ui/message_box.h"
+#include "ui/program_folder_check.h"
 #include "updater/staged_install.h"
 #include "updater/update_run.h"
 
@@ -43,6 +44,10 @@ void RecoverInterruptedUpdate(const std::string& programFolder) {
 bool CMarlockApp::InitInstance() {
     // The gadget hosts the web browser control.
     OleInitialize(nullptr);
+    if (!ui::ProgramFolderUsable()) {
+        PostQuitMessage(1);
+        return false;
+    }
     RecoverInterruptedUpdate(g_appState.Folders().Root());
 
     if (!g_appState.Start(Narrow(GetCommandLineW()))) {

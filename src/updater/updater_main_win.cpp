@@ -10,6 +10,7 @@
 #include "common/os.h"
 #include "common/wide_win.h"
 #include "net/version_check.h"
+#include "ui/program_folder_check.h"
 #include "updater/file_list.h"
 #include "updater/updater_dlg_win.h"
 
@@ -35,6 +36,9 @@ int InstalledVersion(const std::string& programFolder) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int) {
+    if (!ui::ProgramFolderUsable()) {
+        return 1;
+    }
     // The updater lies in the program folder's "system".
     const std::string programFolder = updater::ParentFolder(os::ExecutableFolder());
     const Config config = LoadConfig(programFolder + std::string(kConfigFileName));

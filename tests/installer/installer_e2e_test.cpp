@@ -1,7 +1,8 @@
 // The built installer and its uninstaller, run as a user runs them, in a Wine profile made fresh
 // for this suite (nothing was ever installed there): what lands where, the Apps entry, the
-// shortcuts, an upgrade that keeps the user's files, the refusal while the program runs, and
-// the uninstaller with and without its question about the settings.
+// shortcuts, an upgrade that keeps the user's files, the refusal while the program runs or of a
+// folder that is not ours to fill, the uninstaller with and without its question about the
+// settings and with shortcuts of another copy, and the desktop choice at the first start.
 #include <windows.h>
 
 #include <shlobj.h>
@@ -11,10 +12,14 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "app/shortcut_win.h"
 #include "common/build_defaults.h"
 #include "common/product.h"
 #include "common/wide_win.h"
@@ -100,16 +105,18 @@ void WriteAcceptedSettings(const std::string& programFolder) {
     SettingsFile::Save(programFolder + "setting\\iasetting.dat", settings);
 }
 
+// Nothing installed, as the first case found the fresh profile.
+void RemoveInstallation() {
+    if (fs::exists(InstallFolder() + "uninstall.exe")) {
+        ASSERT_TRUE(UninstallSilently());
+    }
+    fs::remove_all(InstallFolder());
+    ASSERT_FALSE(UninstallValue(L"DisplayName"));
+}
+
 class InstallerTest : public ::testing::Test {
   protected:
-    // Each case starts with nothing installed, as the first one found the fresh profile.
-    void SetUp() override {
-        if (fs::exists(InstallFolder() + "uninstall.exe")) {
-            ASSERT_TRUE(UninstallSilently());
-        }
-        fs::remove_all(InstallFolder());
-        ASSERT_FALSE(UninstallValue(L"DisplayName"));
-    }
+    void SetUp() override { RemoveInstallation(); }
 
     void Install() { ASSERT_EQ(RunInstaller(L"/S"), 0); }
 
@@ -285,6 +292,139 @@ TEST_F(InstallerTest, SilentUninstallRemovesTheProgramAndItsShortcutsAndKeepsThe
     EXPECT_FALSE(UninstallValue(L"DisplayName"));
     for (const int place : {CSIDL_PROGRAMS, CSIDL_DESKTOPDIRECTORY, CSIDL_STARTUP}) {
         EXPECT_FALSE(fs::exists(ShortcutIn(place))) << place;
+    }
+}
+
+// Every entry below `folder` (files and folders), as relative paths.
+std::set<std::wstring> EntriesBelow(const fs::path& folder) {
+    std::set<std::wstring> entries;
+    if (fs::exists(folder)) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            entries.insert(fs::relative(entry.path(), folder).wstring());
+        }
+    }
+    return entries;
+}
+
+// The installer overwrites same-named files and its uninstaller deletes what it installed: among
+// files of something else it would destroy them. A folder whose name code page 932 lacks would
+// hold a program that cannot run. Silently (the folder page keeps its "次へ" disabled) the run
+// ends with error level 2 and nothing written.
+TEST_F(InstallerTest, AnInstallIntoAFolderOfOtherFilesOrANameOutsideTheCodePageIsRefused) {
+    const fs::path programs = Widen(ShellFolder(CSIDL_LOCAL_APPDATA) + "\\Programs");
+    const fs::path usual = programs / L"Ticklark";
+    struct Case {
+        const char* name;
+        fs::path folder;
+        std::vector<std::string> present;  // files there before, relative
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"another program's files", usual, {"other.exe", "setting\\iasetting.dat"}, 2},
+        {"a name with a Latin accent", programs / L"Jos\u00e9" / L"Ticklark", {}, 2},
+        {"a name with Chinese letters", programs / L"\u5F20\u4F1F", {}, 2},
+        {"an empty folder", usual, {}, 0},
+        {"an earlier copy", usual, {"Ticklark.exe", "setting\\iasetting.dat"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveInstallation();
+        fs::create_directories(c.folder);
+        for (const std::string& file : c.present) {
+            fs::create_directories((c.folder / file).parent_path());
+            std::ofstream(c.folder / file, std::ios::binary) << file;
+        }
+        const std::set<std::wstring> before = EntriesBelow(c.folder);
+
+        EXPECT_EQ(RunInstaller(L"/S /D=" + c.folder.wstring()), c.exitCode);
+        const bool installed = c.exitCode == 0;
+        EXPECT_EQ(fs::exists(c.folder / "uninstall.exe"), installed);
+        EXPECT_EQ(UninstallValue(L"DisplayName").has_value(), installed);
+        EXPECT_EQ(fs::exists(ShortcutIn(CSIDL_PROGRAMS)), installed);
+        if (!installed) {
+            EXPECT_EQ(EntriesBelow(c.folder), before);
+        }
+        for (const std::string& file : c.present) {
+            if (file != "Ticklark.exe") {
+                std::ifstream kept(c.folder / file, std::ios::binary);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), file);
+            }
+        }
+        fs::remove_all(programs / L"Jos\u00e9");
+        fs::remove_all(programs / L"\u5F20\u4F1F");
+    }
+}
+
+// The uninstaller removes a shortcut of our names only when it starts this installation: one
+// may start another copy, and a desktop "Harrowby.lnk" is none of ours.
+TEST_F(InstallerTest, UninstallLeavesShortcutsThatStartAnotherCopyAlone) {
+    Install();
+    const ProgramCopy other;
+    const std::string otherProgram = other.Folder() + "Ticklark.exe";
+    const std::string thisProgram = InstallFolder() + "Ticklark.exe";
+    struct Link {
+        int place;
+        const char* name;
+        const std::string& target;
+        bool removed;
+    };
+    const Link links[] = {
+        {CSIDL_STARTUP, kShortcut, otherProgram, false},
+        {CSIDL_STARTUP, "Harrowby.lnk", otherProgram, false},
+        {CSIDL_DESKTOPDIRECTORY, kShortcut, otherProgram, false},
+        {CSIDL_DESKTOPDIRECTORY, "Harrowby.lnk", thisProgram, false},
+        {CSIDL_PROGRAMS, kShortcut, thisProgram, true},  // the installer's own
+    };
+    for (const Link& link : links) {
+        fs::create_directories(ShellFolder(link.place));
+        ASSERT_TRUE(
+            CreateShortcut(ShellFolder(link.place) + "\\" + link.name, link.target, "", "", ""));
+    }
+
+    ASSERT_TRUE(UninstallSilently());
+    for (const Link& link : links) {
+        const std::string path = ShellFolder(link.place) + "\\" + link.name;
+        SCOPED_TRACE(path);
+        EXPECT_EQ(fs::exists(Widen(path)), !link.removed);
+        fs::remove(Widen(path));
+    }
+}
+
+// A first start after the installer: its setup offers the desktop shortcut ticked unless the
+// user left it out in the installer ("/NODESKTOP" silently). An earlier choice does not stick.
+TEST_F(InstallerTest, TheFirstRunSetupOffersTheDesktopShortcutUnlessTheInstallerLeftItOut) {
+    struct Case {
+        const wchar_t* arguments;
+        bool desktop;
+    };
+    const Case cases[] = {{L"/S /NODESKTOP", false}, {L"/S", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.arguments));
+        fs::remove(ShortcutIn(CSIDL_DESKTOPDIRECTORY));
+        ASSERT_EQ(RunInstaller(c.arguments), 0);
+        EXPECT_EQ(fs::exists(ShortcutIn(CSIDL_DESKTOPDIRECTORY)), c.desktop);
+        fs::remove_all(InstallFolder() + "setting");  // a first start
+
+        TicklarkProcess ticklark(InstallFolder());
+        ASSERT_TRUE(ticklark.Start());
+        HWND terms = WaitForWindow(kDialogClass, kTermsTitle);
+        ASSERT_NE(terms, nullptr);
+        SendMessageW(GetDlgItem(terms, IDC_TERMS_AGREE), BM_CLICK, 0, 0);
+        SendMessageW(GetDlgItem(terms, IDCANCEL), BM_CLICK, 0, 0);
+        HWND setup = WaitForWindow(kDialogClass, kSetupTitle);
+        ASSERT_NE(setup, nullptr);
+        EXPECT_EQ(SendDlgItemMessageW(setup, IDC_FIRST_DESKTOP, BM_GETCHECK, 0, 0),
+                  c.desktop ? BST_CHECKED : BST_UNCHECKED);
+        EXPECT_EQ(SendDlgItemMessageW(setup, IDC_FIRST_STARTUP, BM_GETCHECK, 0, 0), BST_CHECKED);
+        // Closed with no box ticked: the setup makes nothing.
+        for (const int box : {IDC_FIRST_STARTUP, IDC_FIRST_DESKTOP}) {
+            SendDlgItemMessageW(setup, box, BM_SETCHECK, BST_UNCHECKED, 0);
+        }
+        PostMessageW(GetDlgItem(setup, IDCANCEL), BM_CLICK, 0, 0);
+        HWND gadget = WaitForWindow(kDialogClass, kGadgetTitle);
+        ASSERT_NE(gadget, nullptr);
+        PostMessageW(gadget, WM_COMMAND, ID_EXIT, 0);
+        EXPECT_EQ(ticklark.WaitForExit(), 0);
     }
 }
 

@@ -11,15 +11,19 @@ ChildProcess::~ChildProcess() {
 
 bool ChildProcess::Start(const std::string& program, const std::wstring& arguments,
                          const std::string& folder) {
-    const std::wstring path = Widen(program);
-    std::wstring commandLine = L"\"" + path + L"\"";
+    return Start(Widen(program), arguments, Widen(folder));
+}
+
+bool ChildProcess::Start(const std::wstring& program, const std::wstring& arguments,
+                         const std::wstring& folder) {
+    std::wstring commandLine = L"\"" + program + L"\"";
     if (!arguments.empty()) {
         commandLine += L" " + arguments;
     }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        Widen(folder).c_str(), &startup, &process_)) {
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &process_)) {
         process_ = {};
         return false;
     }

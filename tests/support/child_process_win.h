@@ -17,6 +17,9 @@ class ChildProcess {
     // Starts `program` with the parameter text `arguments`, in `folder`.
     bool Start(const std::string& program, const std::wstring& arguments,
                const std::string& folder);
+    // The same with the paths in UTF-16, for folders whose names code page 932 lacks.
+    bool Start(const std::wstring& program, const std::wstring& arguments,
+               const std::wstring& folder);
 
     bool Started() const { return process_.hProcess != nullptr; }
     bool IsRunning() const;

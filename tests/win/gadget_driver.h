@@ -12,6 +12,9 @@
 
 inline constexpr wchar_t kDialogClass[] = L"#32770";
 inline constexpr wchar_t kGadgetTitle[] = L"__ZR__GADGET";
+// The dialogs of a first start: the terms of use, then the setup.
+inline constexpr wchar_t kTermsTitle[] = L"ティックラーク　利用規約";
+inline constexpr wchar_t kSetupTitle[] = L"ティックラーク セットアップ";
 
 // The child window `id` of the gadget is visible (and so is the gadget).
 bool Shown(HWND gadget, int id);

@@ -4,7 +4,10 @@
 
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <set>
 
+#include "common/wide_win.h"
 #include "model/settings_file.h"
 #include "res/resource.h"
 #include "support/temp_folder.h"
@@ -12,9 +15,6 @@
 #include "win/ticklark_process.h"
 
 namespace {
-
-constexpr wchar_t kTermsTitle[] = L"ティックラーク　利用規約";
-constexpr wchar_t kSetupTitle[] = L"ティックラーク セットアップ";
 
 // Field n (from 0) of line 1: eight digits and 0x07 each.
 std::string Line1Field(const std::string& bytes, int n) {
@@ -204,6 +204,50 @@ TEST(Startup, OnlyTheExactWordByupdaterRecordsTheUpdaterStartBeforeTheWindowAppe
         }
         CloseGadget(gadget);
         EXPECT_EQ(ticklark.WaitForExit(), 0);
+    }
+}
+
+// Both programs name their files in code page 932: started from a folder whose name it lacks,
+// every path would name another folder ("José" read as "Jose") or none. They say which folder
+// and what to do, and end without touching anything.
+TEST(Startup, AProgramFolderNamedOutsideTheCodePageIsShownAndTheProgramEnds) {
+    struct Case {
+        const wchar_t* folderName;
+        const wchar_t* program;  // relative to the program folder
+    };
+    const Case cases[] = {
+        {L"Jos\u00e9", L"Ticklark.exe"},
+        {L"\uAE40\uBBFC\uC900", L"Ticklark.exe"},  // Korean letters
+        {L"Jos\u00e9", L"system\\tklupdater.exe"},
+    };
+    namespace fs = std::filesystem;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(std::wstring(c.folderName) + L" " + c.program));
+        TempFolder temp;
+        const fs::path programFolder = fs::path(Widen(temp.Path())) / c.folderName;
+        const fs::path program = programFolder / c.program;
+        fs::create_directories(program.parent_path());
+        fs::copy_file(Widen(BuiltProgramFile(Narrow(c.program))), program);
+
+        ChildProcess process;
+        ASSERT_TRUE(process.Start(program.wstring(), L"", programFolder.wstring()));
+        const std::optional<Message> message = AnswerMessage();
+        ASSERT_TRUE(message);
+        EXPECT_NE(message->text.find(program.parent_path().wstring() + L"\\"), std::wstring::npos)
+            << Narrow(message->text);
+        EXPECT_NE(message->text.find(L"C:\\Ticklark"), std::wstring::npos);
+        EXPECT_TRUE(message->icon);
+        EXPECT_EQ(process.WaitForExit(), 1);
+
+        std::set<std::wstring> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(programFolder)) {
+            entries.insert(fs::relative(entry.path(), programFolder).wstring());
+        }
+        std::set<std::wstring> expected{c.program};
+        if (program.parent_path() != programFolder) {
+            expected.insert(fs::path(c.program).parent_path().wstring());
+        }
+        EXPECT_EQ(entries, expected);
     }
 }
 
