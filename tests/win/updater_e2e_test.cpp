@@ -230,6 +230,19 @@ void ExpectFailedOn(const UpdaterProcess& updater, const InstalledProgram& progr
     EXPECT_TRUE(WaitUntil([&program] { return program.StartedWith() == "\n"; }));
 }
 
+// The gadget of a program copy pointed at `serverUrl`, started with the terms already accepted;
+// its window, or null when it did not come.
+HWND StartGadgetWithTermsAccepted(const ProgramCopy& program, const std::string& serverUrl,
+                                  TicklarkProcess& ticklark) {
+    program.PointAtServer(serverUrl);
+    Settings accepted;
+    accepted.termsAcceptedAt = static_cast<int>(std::time(nullptr));
+    if (!SettingsFile::Save(program.SettingsPath(), accepted) || !ticklark.Start()) {
+        return nullptr;
+    }
+    return WaitForWindow(kDialogClass, kGadgetTitle);
+}
+
 class UpdaterE2e : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -415,7 +428,13 @@ TEST_F(UpdaterE2e, StoppingDuringTheUpdateFetchesAndInstallsNothingMore) {
     EXPECT_TRUE(WaitUntil([&program] { return program.StartedWith() == "\n"; }));
     EXPECT_FALSE(std::filesystem::exists(program.Folder() + "readme.txt"));
     program.ExpectNothingReplaced();
-    EXPECT_EQ(FetchedFiles(logBefore), FetchedBeforeFilesAnd({"readme.txt"}));
+    // The stop aborts the first file's download at once: its request may not have gone out yet,
+    // or the server may still be trickling it; the second file is never asked for.
+    std::vector<std::string> fetched = FetchedFiles(logBefore);
+    if (fetched.size() > kBeforeFiles.size() && fetched.back() == "readme.txt") {
+        fetched.pop_back();
+    }
+    EXPECT_EQ(fetched, kBeforeFiles);
 }
 
 // A server (or anything on the path) that sends the headers and then nothing: "終了" ends the
@@ -465,14 +484,8 @@ TEST_F(UpdaterE2e, ForcedUpdateFromTheGadgetInstallsTheBuildsUpdateSetAndStartsI
     const std::string soundPath = updater::TargetPath(program.Folder(), *sound);
     std::filesystem::create_directories(std::filesystem::path(soundPath).parent_path());
     WriteBytes(soundPath, "changed by hand");
-    program.PointAtServer(SampleServerBaseUrl());
-    Settings accepted;
-    accepted.termsAcceptedAt = static_cast<int>(std::time(nullptr));
-    ASSERT_TRUE(SettingsFile::Save(program.SettingsPath(), accepted));
-
     TicklarkProcess ticklark(program);
-    ASSERT_TRUE(ticklark.Start());
-    HWND gadget = WaitForWindow(kDialogClass, kGadgetTitle);
+    HWND gadget = StartGadgetWithTermsAccepted(program, SampleServerBaseUrl(), ticklark);
     ASSERT_NE(gadget, nullptr);
     PostMessageW(gadget, WM_COMMAND, ID_FORCE_UPDATE, 0);
     EXPECT_EQ(ticklark.WaitForExit(), 0);
@@ -521,13 +534,8 @@ TEST_F(UpdaterE2e, TheGadgetRollsBackAnInstallCutShortBeforeItStarts) {
     EXPECT_THROW(install.Install(files), Crash);
     ASSERT_EQ(ReadBytes(program.Folder() + "sound\\default\\0.wav"), "new sound");
 
-    program.PointAtServer(kClosedServerUrl);
-    Settings accepted;
-    accepted.termsAcceptedAt = static_cast<int>(std::time(nullptr));
-    ASSERT_TRUE(SettingsFile::Save(program.SettingsPath(), accepted));
     TicklarkProcess ticklark(program);
-    ASSERT_TRUE(ticklark.Start());
-    HWND gadget = WaitForWindow(kDialogClass, kGadgetTitle);
+    HWND gadget = StartGadgetWithTermsAccepted(program, kClosedServerUrl, ticklark);
     ASSERT_NE(gadget, nullptr);
     EXPECT_EQ(ReadBytes(program.Folder() + "sound\\default\\0.wav"), kInstalledSound);
     EXPECT_FALSE(std::filesystem::exists(program.Folder() + "sound\\default\\0.wav.old"));
