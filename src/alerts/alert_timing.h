@@ -52,9 +52,9 @@ class AlertTiming {
     void finalStepCheck(const IndicatorRecord& candidate);
 
     bool Muted() const;
-    // The chime (when enabled) and the gap after it.
     // Marks and saves; a failed save is reported.
     void MarkSteps(int64_t releaseTime, uint32_t bits);
+    // The chime (when enabled) and the gap after it.
     void PlayChime();
     void PlaySlot(int slot);
     void Play(const std::string& path);

@@ -33,7 +33,6 @@ class CalendarPointer {
     // A release on a cell clears both marks (true); `pickedDay` becomes the day of the cell when
     // it was also the pressed cell and shows a day, else 0.
     bool Release(Cell under, const MonthGrid& grid, int& pickedDay);
-    void ClearHover() { hovered_ = {}; }
 
     Cell Hovered() const { return hovered_; }
     Cell Pressed() const { return pressed_; }
