@@ -13,6 +13,7 @@
 
 #include "common/files.h"
 #include "common/os.h"
+#include "socket_connect_check.h"
 #include "support/sample_server.h"
 #include "support/temp_folder.h"
 
@@ -101,51 +102,7 @@ class Listener {
 
 TEST(SocketConnect, EndsWithinItsTimeOutAndLeavesTheSocketBlocking) {
     os::StartNetworking();
-    constexpr int kTimeoutMs = 300;
-    enum class Peer { Listening, Overrun, Closed };
-    const struct {
-        const char* what;
-        Peer peer;
-        bool connects;
-        int64_t atLeastMs;
-        int64_t underMs;
-    } cases[] = {
-        {"a listener takes the connection at once", Peer::Listening, true, 0, kTimeoutMs},
-        {"an overrun listener never answers: the time-out ends the wait", Peer::Overrun, false,
-         kTimeoutMs - 50, 10 * kTimeoutMs},
-        {"a closed port refuses well within the time-out", Peer::Closed, false, 0, 10 * kTimeoutMs},
-    };
-    for (const auto& c : cases) {
-        uint16_t port;
-        Listener listener;
-        if (c.peer == Peer::Overrun) {
-            listener.FillBacklog();
-        }
-        if (c.peer == Peer::Closed) {
-            Listener closing;
-            port = closing.Port();
-        } else {
-            port = listener.Port();
-        }
-        const os::SocketHandle socket = os::OpenTcpSocket();
-        ASSERT_NE(socket, os::kNoSocket);
-        const int64_t start = os::MonotonicMilliseconds();
-        EXPECT_EQ(os::ConnectSocket(socket, htonl(INADDR_LOOPBACK), port, kTimeoutMs), c.connects)
-            << c.what;
-        const int64_t tookMs = os::MonotonicMilliseconds() - start;
-        EXPECT_GE(tookMs, c.atLeastMs) << c.what;
-        EXPECT_LT(tookMs, c.underMs) << c.what;
-        // Blocking again: a receive waits for bytes instead of failing with WSAEWOULDBLOCK.
-        if (c.connects) {
-            EXPECT_EQ(os::WaitReadable(socket, 0), os::SocketWait::TimedOut) << c.what;
-            os::SetReceiveTimeout(socket, 200);
-            char byte;
-            const int64_t receiveStart = os::MonotonicMilliseconds();
-            EXPECT_EQ(os::ReceiveBytes(socket, &byte, 1), -1) << c.what;
-            EXPECT_GE(os::MonotonicMilliseconds() - receiveStart, 150) << c.what;
-        }
-        os::CloseSocket(socket);
-    }
+    ExpectConnectEndsWithinItsTimeOutAndLeavesTheSocketBlocking<Listener>();
 }
 
 }  // namespace
