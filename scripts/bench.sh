@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTKL_SANITIZE=OFF >/dev/null
+cmake -S "$root" --preset bench >/dev/null
 cmake --build "$root/build/bench" --target tkl_bench tkl_news_bench -j "$(nproc)"
 export TZ=${TZ:-Asia/Tokyo}
 "$root/build/bench/bench/tkl_bench" "$@"
@@ -16,8 +16,7 @@ export TZ=${TZ:-Asia/Tokyo}
 # build's options plus TKL_BENCH, in a tree apart so that a build of build/windows is never
 # disturbed.
 export root win="$root/build/bench-windows" idle=${TKL_BENCH_IDLE_SECONDS:-60}
-cmake -S "$root" -B "$win" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DTKL_BENCH=ON >/dev/null
+cmake -S "$root" --preset bench-windows >/dev/null
 cmake --build "$win" --target tkl_paint_bench tkl_gadget_process_bench -j "$(nproc)"
 
 # The gadget's start and memory are measured as it runs day to day: against a data server that

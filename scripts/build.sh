@@ -6,13 +6,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
 build_native() {
-    cmake -S "$root" -B "$root/build/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+    cmake -S "$root" --preset native >/dev/null
     cmake --build "$root/build/native" -j "$jobs"
 }
 
 build_windows() {
-    cmake -S "$root" -B "$root/build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+    cmake -S "$root" --preset windows >/dev/null
     cmake --build "$root/build/windows" -j "$jobs"
 }
 

@@ -27,8 +27,7 @@ fi
 
 # libclang-rt-14-dev holds libFuzzer (libclang_rt.fuzzer*.a) for Debian's clang 14.
 "$root/scripts/ensure-packages.sh" cmake ninja-build clang libclang-rt-14-dev libcurl4-openssl-dev
-cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTKL_FUZZ=ON \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S "$root" --preset fuzz >/dev/null
 cmake --build "$tree" -j "$(nproc)" --target "${targets[@]/#/tkl_fuzz_}"
 
 # The targets' scratch files go to memory where there is a place for it: a store save flushes

@@ -39,8 +39,7 @@ if [ -z "${TKL_PRODUCTION_BASE_URL:-}" ]; then
 fi
 
 # Named on every run, so a tree configured for another certificate or server follows.
-cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+cmake -S "$root" --preset release \
     -DTKL_SIGNING_CERT="${TKL_SIGNING_CERT:-}" -DTKL_SIGNING_KEY="${TKL_SIGNING_KEY:-}" \
     -DTKL_SIGNING_KEY_PASSWORD_FILE="${TKL_SIGNING_KEY_PASSWORD_FILE:-}" \
     -DTKL_SERVER_BASE_URL="$server" >/dev/null

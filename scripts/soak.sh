@@ -9,8 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 win="$root/build/soak-windows"
-cmake -S "$root" -B "$win" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake -S "$root" --preset soak >/dev/null
 cmake --build "$win" --target Ticklark tkl_soak_sampler -j "$(nproc)"
 export TZ=${TZ:-Asia/Tokyo}
 exec python3 "$root/bench/win/soak_driver.py" \

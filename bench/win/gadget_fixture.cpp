@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/terms_gate.h"
+#include "app/terms.h"
 #include "calendar/indicator_store.h"
 #include "common/config.h"
 #include "common/files.h"

@@ -24,7 +24,8 @@
 #include "gadget/gadget_face_win.h"
 #include "gadget/index_holder_win.h"
 #include "gadget/index_list_win.h"
-#include "gadget/skin_set_win.h"
+#include "gadget/skin/skin_set_win.h"
+#include "gadget/view_layout.h"
 #include "res/resource.h"
 
 namespace {
@@ -33,12 +34,12 @@ constexpr wchar_t kHostClass[] = L"TklPaintBenchHost";
 constexpr double kPaintGoalMs = 5;
 constexpr int kWarmUpPaints = 50;
 
-// Where the gadget puts its list in the calendar view (ApplyViewLayout).
-constexpr RECT kListPlace = {8, 294, 8 + 220, 294 + 150};
-
 // The calendar view as the gadget holds it.
 struct CalendarView {
-    explicit CalendarView(AppState& state) : calendar(state, [] {}), index(state, [] {}) {}
+    explicit CalendarView(AppState& state)
+        : calendar(state.view.selectedDate, [] {}),
+          index({state.indicatorStore, state.extras, state.TheClock(),
+                 [&state] { return state.ShownIndicator(); }, [] {}}) {}
 
     // The panes the calendar view shows, in painting order.
     std::array<XHolderWnd*, 2> Panes() { return {&calendar, &index}; }
@@ -112,13 +113,13 @@ bool MakeWindows(CalendarView& view) {
     if (view.host == nullptr) {
         return false;
     }
-    view.skins.ApplyShape(view.host, ViewMode::Calendar);
+    view.skins.ApplyShape(view.host, SkinFace::Calendar);
+    const Box list = LayoutFor(ViewMode::Calendar).list;  // where the gadget puts it
     view.listWindow =
         CreateWindowExW(0, L"LISTBOX", nullptr,
                         WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_OWNERDRAWVARIABLE |
                             LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                        kListPlace.left, kListPlace.top, kListPlace.right - kListPlace.left,
-                        kListPlace.bottom - kListPlace.top, view.host,
+                        list.x, list.y, list.width, list.height, view.host,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_INDEX_LIST)),
                         GetModuleHandleW(nullptr), nullptr);
     return view.listWindow != nullptr;
@@ -195,7 +196,7 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("the gadget's skins or back buffer could not be made\n");
         return 1;
     }
-    view.skin = view.skins.Skin(ViewMode::Calendar);
+    view.skin = view.skins.Skin(SkinFace::Calendar);
     if (!MakeWindows(view)) {
         std::printf("the host window or the list could not be made\n");
         return 1;
@@ -208,12 +209,12 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("the indicator list could not be set up\n");
         return 1;
     }
-    const std::vector<int32_t> today = RecordIdsOnDate(state.indicatorStore, state.selectedDate);
+    const std::vector<int32_t> today = RecordIdsOnDate(state.indicatorStore, state.view.selectedDate);
     const int64_t firstReleaseToday =
         today.empty() ? 0 : state.indicatorStore.findById(today[0])->releaseTime;
     view.list.Fill(today);
     SendMessageW(view.listWindow, LB_SETCURSEL, 0, 0);
-    state.shownIndicatorId = view.list.SelectedId();
+    state.view.shownIndicatorId = view.list.SelectedId();
     ShowWindow(view.host, SW_SHOWNOACTIVATE);
     UpdateWindow(view.host);
     PumpMessages();

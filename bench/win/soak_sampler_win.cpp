@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "app/terms_gate.h"
+#include "app/terms.h"
 #include "bench/win/bench_support_win.h"
 #include "bench/win/process_counters_win.h"
 #include "common/clock.h"

@@ -8,6 +8,7 @@
 
 #include "alerts/media_playback.h"
 #include "common/wide_win.h"
+#include "ui/app_messages.h"
 
 struct SoundPlayback::Shared {
     std::shared_ptr<MediaControl> media;
@@ -90,7 +91,7 @@ unsigned __stdcall SoundPlayback::RunPlayback(void* param) {
             shared->sleeper->Wait(step.milliseconds);
         }
     }
-    PostMessageW(window, kSoundDoneMessage, identity, 0);
+    PostMessageW(window, app_message::kSoundDone, identity, 0);
     return 0;
 }
 

@@ -13,10 +13,6 @@
 #include "common/sleeper.h"
 #include "model/settings.h"
 
-// Posted by a playback thread to the main window when its sound is over: wParam is the
-// playback's identity, lParam 0. The window hands it to SoundPlayback::OnSoundDone.
-inline constexpr UINT kSoundDoneMessage = WM_USER + 100;
-
 // The system's sound services, a seam so that tests can record what would be played.
 class MediaControl {
   public:
@@ -48,7 +44,7 @@ class SoundPlayback final : public SoundPlayer {
     SoundPlayback(const SoundPlayback&) = delete;
     SoundPlayback& operator=(const SoundPlayback&) = delete;
 
-    // The window that receives kSoundDoneMessage from playbacks started from now on.
+    // The window that receives app_message::kSoundDone from playbacks started from now on.
     void SetMainWindow(HWND window) { mainWindow_ = window; }
 
     // With playSoundDirect the wave player starts the file at once (the delay is ignored);
@@ -56,7 +52,7 @@ class SoundPlayback final : public SoundPlayer {
     // plays.
     void playSound(const std::string& path, int delayMs) override;
 
-    // The handler of kSoundDoneMessage (its wParam): closes the thread's handle and removes its
+    // The handler of app_message::kSoundDone (its wParam): closes the thread's handle and removes its
     // entry. False when the playback is not listed (closed by CloseAll, or not ours).
     bool OnSoundDone(WPARAM playback);
 

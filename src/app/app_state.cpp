@@ -11,8 +11,8 @@ AppState::AppState(ProgramFolders folders, const Clock& clock)
       folders_(std::move(folders)),
       clock_(clock),
       saves_(folders_.SettingFile("")) {
-    selectedDate = Today();
-    lastSeenToday = selectedDate;
+    view.selectedDate = Today();
+    view.lastSeenToday = view.selectedDate;
 }
 
 CalendarDate AppState::Today() const {
@@ -20,7 +20,7 @@ CalendarDate AppState::Today() const {
 }
 
 const IndicatorRecord* AppState::ShownIndicator() const {
-    return shownIndicatorId ? indicatorStore.findById(*shownIndicatorId) : nullptr;
+    return view.shownIndicatorId ? indicatorStore.findById(*view.shownIndicatorId) : nullptr;
 }
 
 void AppState::DetectFirstRun() {
@@ -120,9 +120,9 @@ void AppState::ApplyCommandLine(std::string_view arguments) {
 }
 
 void AppState::ResetToConstructed() {
-    shownIndicatorId.reset();
-    viewMode = ViewMode::Calendar;
-    newsPage = 0;
+    view.shownIndicatorId.reset();
+    view.mode = ViewMode::Calendar;
+    view.newsPage = 0;
     settings = Settings();
     extras = ExtraSettings();
     indicatorStore.clear();

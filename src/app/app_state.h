@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/country_flag_table.h"
-#include "calendar/calendar_date.h"
 #include "calendar/indicator_feed.h"
 #include "calendar/indicator_store.h"
 #include "common/clock.h"
@@ -19,7 +18,7 @@
 #include "common/save_report.h"
 #include "model/extras_file.h"
 #include "model/settings.h"
-#include "model/view_mode.h"
+#include "model/view_state.h"
 #include "mt4/adviser_files.h"
 #include "mt4/auto_trade_list.h"
 #include "mt4/update_poll.h"
@@ -103,13 +102,7 @@ class AppState {
     mt4::SignalAdviserState signalAdviserState = mt4::kSignalAdviserMissing;
     ShellHandles shell;
     bool firstRun = false;
-    ViewMode viewMode = ViewMode::Calendar;
-    int newsPage = 0;
-    CalendarDate selectedDate;
-    CalendarDate lastSeenToday;
-    // The id picked in the indicator list; an id stays valid across store rebuilds, a record
-    // pointer would not.
-    std::optional<int32_t> shownIndicatorId;
+    ViewState view;
     CountryFlagTable countryFlags;
 
   private:

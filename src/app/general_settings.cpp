@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "alerts/sound_slots.h"
+
 GeneralSettingsChoice CurrentGeneralSettings(const Settings& settings) {
     return {settings.alertRank,           settings.autoTimeAdjust, settings.newsSound,
             settings.newsBalloon,         settings.noticeSound,    settings.noticeBalloon,
@@ -26,17 +28,6 @@ int RankFromText(std::string_view text) {
     return error == std::errc() && end == text.data() + text.size() ? rank : 0;
 }
 
-std::string WaveSoundFile(int slot) {
-    // The lead-time slots' defaults are MP3 files with a wave file of the same name beside
-    // them; the other slots' defaults are wave files already.
-    std::string file = DefaultSoundFile(slot);
-    constexpr std::string_view kMp3 = ".mp3";
-    if (file.ends_with(kMp3)) {
-        file.replace(file.size() - kMp3.size(), kMp3.size(), ".wav");
-    }
-    return file;
-}
-
 GeneralSettingsOutcome ApplyGeneralSettings(AppState& state, const GeneralSettingsChoice& choice) {
     Settings& settings = state.settings;
     GeneralSettingsOutcome outcome;
@@ -51,9 +42,7 @@ GeneralSettingsOutcome ApplyGeneralSettings(AppState& state, const GeneralSettin
     settings.noticeBalloon = choice.noticeBalloon;
     settings.playSoundDirect = choice.playSoundDirect ? 1 : 0;
     if (outcome.soundsReset) {
-        for (int slot = 0; slot < kSoundSlotCount; ++slot) {
-            settings.soundFile[slot] = WaveSoundFile(slot);
-        }
+        ResetSoundFilesToWave(settings);
     }
     if (outcome.rankChanged) {
         // The auto-trade entries were armed for the alerts the old rank chose.

@@ -2,7 +2,6 @@
 // alerts on, the notification choices, and the direct wave player with its own sound files.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "app/app_state.h"
@@ -28,10 +27,6 @@ GeneralSettingsChoice CurrentGeneralSettings(const Settings& settings);
 // The rank typed into the dialog: a signed decimal number, blanks around it allowed; any other
 // text (or a number beyond 32 bits) gives 0.
 int RankFromText(std::string_view text);
-
-// The file slot `slot` plays once the direct wave player is switched on, relative to the program
-// folder: that player cannot play the MP3 defaults of the lead-time slots.
-std::string WaveSoundFile(int slot);
 
 struct GeneralSettingsOutcome {
     bool rankChanged = false;    // the indicators' alerts were re-marked: the list shows them anew

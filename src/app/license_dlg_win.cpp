@@ -1,6 +1,6 @@
 #include "app/license_dlg_win.h"
 
-#include "app/terms_text.h"
+#include "app/terms.h"
 #include "res/resource.h"
 
 CLicenseDlg::CLicenseDlg() : ui::Dialog(IDD_LICENSE) {}

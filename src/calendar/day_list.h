@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calendar/calendar_date.h"
+#include "model/calendar_date.h"
 #include "calendar/indicator_store.h"
 #include "calendar/release_filter.h"
 

@@ -2,166 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <vector>
 
+#include "calendar/indicator_line.h"
 #include "common/files.h"
 #include "common/os.h"
-#include "common/record_format.h"
-#include "common/text.h"
-
-namespace {
-
-constexpr uint32_t kAlertOnFlag = 1u << 0;
-constexpr uint32_t kSilencedFlag = 1u << 1;
-
-// What a read of the store file asks for at least, as files::ReadWhole does.
-constexpr size_t kReadBlock = 524288;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-constexpr std::string_view kEscapedAmpersand = "&amp;";
-
-// What every read of a name does.
-// Whether a read could change the name.
-bool NameHoldsAnEscape(const IndicatorRecord& record) {
-    return record.name.view().find(kEscapedAmpersand) != std::string_view::npos;
-}
-
-void DecodeName(IndicatorRecord& record) {
-    if (NameHoldsAnEscape(record)) {
-        std::string name = record.name.str();
-        text::ReplaceAll(name, kEscapedAmpersand, "&");
-        record.name = name;
-    }
-}
-
-// The release time as the file keeps it: the low 32 bits, read back unsigned.
-int64_t StoredTime(int64_t releaseTime) {
-    return record::TimeFromLow32(static_cast<uint32_t>(releaseTime));
-}
-
-// Whether the file gives back every text as it is: a line or field end inside one would split
-// the record.
-bool TextsReadBackWhole(const IndicatorRecord& r) {
-    const auto splits = [](char byte) { return byte == '\n' || byte == record::kFieldEnd; };
-    for (const CompactText* text : {&r.name, &r.forecast, &r.actual, &r.previous}) {
-        if (std::ranges::any_of(text->view(), splits)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Sets every field of `record` from the line, reusing its strings.
-void ParseLine(std::string_view line, IndicatorRecord& record) {
-    // A field that has no 0x07 after it reads as empty.
-    record::FieldReader fields(line);
-    auto hex = [&fields] { return record::ParseHex(fields.NextOrEmpty()); };
-    record.releaseTime = record::TimeFromLow32(hex());
-    record.name = fields.NextOrEmpty();
-    record.forecast = fields.NextOrEmpty();
-    record.actual = fields.NextOrEmpty();
-    record.previous = fields.NextOrEmpty();
-    record.country = static_cast<int32_t>(hex());
-    record.importance = static_cast<int32_t>(hex());
-    record.highlight = static_cast<int32_t>(hex());
-    record.firedSteps = hex();
-    const uint32_t flags = hex();
-    record.alertOn = flags & kAlertOnFlag;
-    record.silenced = flags & kSilencedFlag;
-    record.id = static_cast<int32_t>(hex());
-    DecodeName(record);
-}
-
-// "%08X" and the field end.
-char* PutHex(char* out, uint32_t value) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    for (int i = 7; i >= 0; --i, value >>= 4) {
-        out[i] = kDigits[value & 0xF];
-    }
-    out[8] = record::kFieldEnd;
-    return out + 9;
-}
-
-// The text as a text-mode write puts it on disk (every "\n" as "\r\n"), and the field end.
-char* PutText(char* out, std::string_view text) {
-    for (size_t end = text.find('\n'); end != text.npos; end = text.find('\n')) {
-        std::memcpy(out, text.data(), end);
-        out += end;
-        *out++ = '\r';
-        *out++ = '\n';
-        text.remove_prefix(end + 1);
-    }
-    std::memcpy(out, text.data(), text.size());
-    out += text.size();
-    *out++ = record::kFieldEnd;
-    return out;
-}
-
-// At most the bytes PutDiskLine writes for the record: every text byte a "\n" that takes two,
-// the hexadecimal fields, four field ends and the line end.
-size_t DiskLineLimit(const IndicatorRecord& r) {
-    constexpr size_t kHexFields = 7;
-    const size_t texts = r.name.size() + r.forecast.size() + r.actual.size() + r.previous.size();
-    return kHexFields * 9 + 2 * texts + 4 + 2;
-}
-
-// Formats the line straight as it goes to disk: a store is megabytes, and converting the line
-// ends in a second pass would copy it all again. Returns the end of what was written.
-char* PutDiskLine(char* out, const IndicatorRecord& r) {
-    out = PutHex(out, static_cast<uint32_t>(r.releaseTime));
-    out = PutText(out, r.name);
-    out = PutText(out, r.forecast);
-    out = PutText(out, r.actual);
-    out = PutText(out, r.previous);
-    out = PutHex(out, static_cast<uint32_t>(r.country));
-    out = PutHex(out, static_cast<uint32_t>(r.importance));
-    out = PutHex(out, static_cast<uint32_t>(r.highlight));
-    out = PutHex(out, r.firedSteps);
-    out = PutHex(out, (r.alertOn ? kAlertOnFlag : 0) | (r.silenced ? kSilencedFlag : 0));
-    out = PutHex(out, static_cast<uint32_t>(r.id));
-    *out++ = '\r';
-    *out++ = '\n';
-    return out;
-}
-
-}  // namespace
-
-// --- file bytes
-
-bool IndicatorStore::FileBytes::Read(const std::string& path) {
-    const std::unique_ptr<std::FILE, FileCloser> file(os::OpenFile(path, "rb"));
-    if (!file) {
-        return false;
-    }
-    size_ = 0;
-    while (true) {
-        const size_t wanted = std::max(capacity_ - size_, kReadBlock);
-        const size_t got = std::fread(Room(wanted), 1, wanted, file.get());
-        size_ += got;
-        if (got < wanted) {
-            break;
-        }
-    }
-    return !std::ferror(file.get());
-}
-
-void IndicatorStore::FileBytes::Grow(size_t count) {
-    // An empty buffer gets what is asked for; a filling one doubles, so that appending stays
-    // linear.
-    const size_t capacity = size_ == 0 ? count : std::max(capacity_ * 2, size_ + count);
-    std::unique_ptr<char[]> grown(new char[capacity]);
-    if (size_ != 0) {
-        std::memcpy(grown.get(), bytes_.get(), size_);
-    }
-    bytes_ = std::move(grown);
-    capacity_ = capacity;
-}
 
 IndicatorStore::IndicatorStore() : records_(Records::allocator_type(pool_)) {}
 
@@ -188,86 +35,6 @@ IndicatorStore& IndicatorStore::operator=(const IndicatorStore& other) {
 }
 
 // --- indexes
-
-void IndicatorStore::Index::Reserve(size_t count) {
-    if (count <= slots.size() / 4 * 3) {
-        return;
-    }
-    int bits = 4;
-    while ((size_t{1} << bits) / 4 * 3 < count) {
-        ++bits;
-    }
-    std::vector<Slot> grown(size_t{1} << bits);
-    const int grownShift = 64 - bits;
-    const size_t mask = grown.size() - 1;
-    for (const Slot& slot : slots) {
-        if (slot.entry != nullptr) {
-            size_t i = static_cast<size_t>(slot.hash >> grownShift);
-            while (grown[i].entry != nullptr) {
-                i = (i + 1) & mask;
-            }
-            grown[i] = slot;
-        }
-    }
-    slots.swap(grown);
-    shift = grownShift;
-}
-
-void IndicatorStore::Index::Prefetch(uint64_t hash) const {
-#if defined(__GNUC__)
-    if (!slots.empty()) {
-        __builtin_prefetch(&slots[static_cast<size_t>(hash >> shift)]);
-    }
-#else
-    (void)hash;
-#endif
-}
-
-void IndicatorStore::Index::Clear() {
-    if (used != 0) {
-        std::fill(slots.begin(), slots.end(), Slot{});
-        used = 0;
-    }
-}
-
-template <typename Same>
-size_t IndicatorStore::Index::Find(uint64_t hash, Same same) const {
-    const size_t mask = slots.size() - 1;
-    for (size_t i = static_cast<size_t>(hash >> shift);; i = (i + 1) & mask) {
-        const Slot& slot = slots[i];
-        if (slot.entry == nullptr || (slot.hash == hash && same(*slot.entry))) {
-            return i;
-        }
-    }
-}
-
-void IndicatorStore::Index::Remove(uint64_t hash, const Entry& entry) {
-    const size_t mask = slots.size() - 1;
-    size_t hole = Find(hash, [&entry](const Entry& held) { return &held == &entry; });
-    // The slots after it up to the next free one move up into the hole unless their home lies
-    // after it: a look-up must meet no free slot between a key's home and the key.
-    for (size_t i = (hole + 1) & mask; slots[i].entry != nullptr; i = (i + 1) & mask) {
-        const size_t home = static_cast<size_t>(slots[i].hash >> shift);
-        if (((i - home) & mask) >= ((i - hole) & mask)) {
-            slots[hole] = slots[i];
-            hole = i;
-        }
-    }
-    slots[hole] = Slot{};
-    --used;
-}
-
-void IndicatorStore::Index::KeepFirst(size_t at, uint64_t hash, Entry& added) {
-    Slot& slot = slots[at];
-    if (slot.entry == nullptr) {
-        slot = {hash, &added};
-        ++used;
-    } else if (added.first < slot.entry->first) {
-        // A record added under an equal key goes after the earlier ones, so only a smaller key
-        // makes it the first in store order.
-        slot.entry = &added;
-    }
-}
 
 uint64_t IndicatorStore::IdentityHash(std::string_view name, int32_t country) {
     // Eight bytes at a time, each step a bijection of the state, then a full avalanche so that
@@ -314,12 +81,12 @@ size_t IndicatorStore::FindId(int32_t id) const {
 // --- store
 
 IndicatorRecord* IndicatorStore::findSame(const IndicatorRecord& record) {
-    if (byIdentity_.used == 0) {
+    if (byIdentity_.Size() == 0) {
         return nullptr;
     }
-    const Slot& slot = byIdentity_.slots[FindIdentity(IdentityHash(record.name, record.country),
-                                                      record.name, record.country)];
-    return slot.entry == nullptr ? nullptr : &slot.entry->second;
+    Entry* const first = byIdentity_.At(
+        FindIdentity(IdentityHash(record.name, record.country), record.name, record.country));
+    return first == nullptr ? nullptr : &first->second;
 }
 
 IndicatorRecord* IndicatorStore::findById(int32_t id) {
@@ -327,15 +94,15 @@ IndicatorRecord* IndicatorStore::findById(int32_t id) {
 }
 
 const IndicatorRecord* IndicatorStore::findById(int32_t id) const {
-    if (byId_.used == 0) {
+    if (byId_.Size() == 0) {
         return nullptr;
     }
-    const Slot& slot = byId_.slots[FindId(id)];
-    return slot.entry == nullptr ? nullptr : &slot.entry->second;
+    const Entry* const first = byId_.At(FindId(id));
+    return first == nullptr ? nullptr : &first->second;
 }
 
 IndicatorRecord& IndicatorStore::add(IndicatorRecord copy, int32_t& nextRecordId) {
-    byIdentity_.Reserve(byIdentity_.used + 1);
+    byIdentity_.Reserve(byIdentity_.Size() + 1);
     const uint64_t hash = IdentityHash(copy.name, copy.country);
     const size_t identitySlot = FindIdentity(hash, copy.name, copy.country);
     return Insert(std::move(copy), nextRecordId, hash, identitySlot).second;
@@ -343,7 +110,7 @@ IndicatorRecord& IndicatorStore::add(IndicatorRecord copy, int32_t& nextRecordId
 
 IndicatorStore::Entry& IndicatorStore::Insert(IndicatorRecord&& record, int32_t& nextRecordId,
                                               uint64_t identityHash, size_t identitySlot) {
-    byId_.Reserve(byId_.used + 1);
+    byId_.Reserve(byId_.Size() + 1);
     if (record.id == 0) {
         // Ids are 1 to INT32_MAX: 0 means "no id yet" (handing it out would give the record a
         // new id at every load), and the counter comes from the settings file, which may hold
@@ -352,7 +119,7 @@ IndicatorStore::Entry& IndicatorStore::Insert(IndicatorRecord&& record, int32_t&
             return id == std::numeric_limits<int32_t>::max() ? 1 : id + 1;
         };
         int32_t candidate = nextRecordId > 0 ? nextRecordId : 1;
-        while (byId_.slots[FindId(candidate)].entry != nullptr) {
+        while (byId_.At(FindId(candidate)) != nullptr) {
             candidate = following(candidate);
         }
         record.id = candidate;
@@ -427,7 +194,7 @@ void IndicatorStore::Reindex() {
 void IndicatorStore::load(const std::string& path, int64_t now, int32_t& nextRecordId) {
     clear();
     // Read as it is on disk: the "\r" of each "\r\n" goes with the other trailing "\r"s below.
-    if (fileBytes_.Read(path)) {
+    if (fileBytes_.ReadFile(path)) {
         ParseFileBytes(now, nextRecordId);
     } else {
         unreadableFileKept_ = os::PathExists(path);
@@ -440,11 +207,11 @@ void IndicatorStore::rebuild(int64_t now, int32_t& nextRecordId) {
     bool textsReadBackWhole = true;
     bool namesReadBackAsTheyAre = true;
     for (const auto& [key, record] : records_) {
-        if (!TextsReadBackWhole(record)) {
+        if (!indicator_line::TextsReadBackWhole(record)) {
             textsReadBackWhole = false;
             break;
         }
-        namesReadBackAsTheyAre = namesReadBackAsTheyAre && !NameHoldsAnEscape(record);
+        namesReadBackAsTheyAre = namesReadBackAsTheyAre && !indicator_line::NameHoldsAnEscape(record);
     }
     // Through the file's bytes only where memory cannot give the same records, and when the
     // pool holds more dropped records than live ones: the gadget imports for months without a
@@ -467,8 +234,8 @@ void IndicatorStore::RebuildInMemory(int64_t now, bool namesReadBackAsTheyAre) {
     // An index in which every record has a key of its own stays as it is but for the dropped
     // records: no duplicate is found through it, and no order decides which record it holds.
     // Otherwise it is made anew, by the names as a load decodes them and in the new order.
-    const bool identitiesStay = namesReadBackAsTheyAre && byIdentity_.used == records_.size();
-    const bool idsStay = byId_.used == records_.size();
+    const bool identitiesStay = namesReadBackAsTheyAre && byIdentity_.Size() == records_.size();
+    const bool idsStay = byId_.Size() == records_.size();
     if (!identitiesStay) {
         byIdentity_.Clear();
         byIdentity_.Reserve(records_.size());
@@ -483,13 +250,13 @@ void IndicatorStore::RebuildInMemory(int64_t now, bool namesReadBackAsTheyAre) {
     std::vector<Records::node_type> moved;
     for (auto it = records_.begin(); it != records_.end();) {
         IndicatorRecord& record = it->second;
-        record.releaseTime = StoredTime(record.releaseTime);
+        record.releaseTime = indicator_line::StoredTime(record.releaseTime);
         bool kept = record.releaseTime > oldest;
         if (kept && !identitiesStay) {
-            DecodeName(record);
+            indicator_line::DecodeName(record);
             const uint64_t hash = IdentityHash(record.name, record.country);
             const size_t slot = FindIdentity(hash, record.name, record.country);
-            kept = byIdentity_.slots[slot].entry == nullptr;  // else a later duplicate
+            kept = byIdentity_.At(slot) == nullptr;  // else a later duplicate
             if (kept) {
                 byIdentity_.KeepFirst(slot, hash, *it);
             }
@@ -562,10 +329,10 @@ void IndicatorStore::ParseFileBytes(int64_t now, int32_t& nextRecordId) {
         Parsed& parsed = waiting[oldestWaiting];
         oldestWaiting = (oldestWaiting + 1) % kLookAhead;
         --waitingCount;
-        byIdentity_.Reserve(byIdentity_.used + 1);
+        byIdentity_.Reserve(byIdentity_.Size() + 1);
         const IndicatorRecord& record = parsed.record;
         const size_t slot = FindIdentity(parsed.identityHash, record.name, record.country);
-        if (byIdentity_.slots[slot].entry == nullptr) {  // else a duplicate: dropped
+        if (byIdentity_.At(slot) == nullptr) {  // else a duplicate: dropped
             Insert(std::move(parsed.record), nextRecordId, parsed.identityHash, slot);
         }
     };
@@ -584,7 +351,7 @@ void IndicatorStore::ParseFileBytes(int64_t now, int32_t& nextRecordId) {
             addOldest();
         }
         Parsed& parsed = waiting[(oldestWaiting + waitingCount) % kLookAhead];
-        ParseLine(line, parsed.record);
+        indicator_line::Parse(line, parsed.record);
         if (parsed.record.releaseTime <= oldest) {
             continue;
         }
@@ -604,7 +371,8 @@ void IndicatorStore::FormatFileBytes() const {
     fileBytes_.Clear();
     fileBytes_.Room(records_.size() * 100);  // about the whole file, so that it grows at most once
     for (const auto& [key, record] : records_) {
-        fileBytes_.Commit(PutDiskLine(fileBytes_.Room(DiskLineLimit(record)), record));
+        fileBytes_.Commit(
+            indicator_line::Put(fileBytes_.Room(indicator_line::PutLimit(record)), record));
     }
 }
 

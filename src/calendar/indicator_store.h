@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "calendar/indicator_record.h"
+#include "common/byte_buffer.h"
+#include "common/first_entry_index.h"
 #include "common/node_pool.h"
 
 // Releases older than this (730 days) are dropped when the store is loaded.
@@ -81,73 +83,12 @@ class IndicatorStore {
 
   private:
     using Entry = Records::value_type;
-
-    // One slot of an open-addressing table (linear probing, power-of-two size, at most three
-    // quarters full); a null entry is a free slot.
-    struct Slot {
-        uint64_t hash;
-        Entry* entry;
+    // Store order: a record added under an equal key goes after the earlier ones, so only a
+    // smaller key puts an entry before another.
+    struct ComesEarlier {
+        bool operator()(const Entry& a, const Entry& b) const { return a.first < b.first; }
     };
-    // The first record in store order per key. Flat, so that a look-up costs one or two cache
-    // lines and clearing keeps the table.
-    struct Index {
-        std::vector<Slot> slots;
-        size_t used = 0;
-        int shift = 64;  // 64 - log2(slots.size()): a slot's home is its hash's top bits
-
-        // Room for `count` entries without growing.
-        void Reserve(size_t count);
-        // Empties the table, keeping its size.
-        void Clear();
-        // Starts fetching the home slot of `hash` into the cache.
-        void Prefetch(uint64_t hash) const;
-        // The slot holding `hash` whose entry `same` accepts, or the free slot where it would
-        // go. Needs a table (Reserve); stays valid until the next Reserve.
-        template <typename Same>
-        size_t Find(uint64_t hash, Same same) const;
-        // Puts `added` in the slot Find gave for its key, unless an earlier record in store
-        // order is there.
-        void KeepFirst(size_t at, uint64_t hash, Entry& added);
-        // Takes out `entry`, which the table holds under `hash`.
-        void Remove(uint64_t hash, const Entry& entry);
-    };
-
-    // The store file's bytes while a load, save or rebuild works on them. Given back after each:
-    // they are megabytes the gadget would otherwise hold all day for a save every few hours,
-    // whose fresh buffer costs a millisecond or two of page faults.
-    class FileBytes {
-      public:
-        // Replaces the contents with the file's bytes as they are on disk; false (contents
-        // unspecified) when the file cannot be read.
-        bool Read(const std::string& path);
-        // Empties the buffer, keeping its memory.
-        void Clear() { size_ = 0; }
-        // Empties the buffer and gives its memory back.
-        void Release() {
-            bytes_.reset();
-            capacity_ = size_ = 0;
-        }
-        // Where `count` more bytes can be written after the contents; Commit then takes the
-        // bytes up to `end` into the contents.
-        char* Room(size_t count) {
-            if (capacity_ - size_ < count) {
-                Grow(count);
-            }
-            return bytes_.get() + size_;
-        }
-        void Commit(const char* end) { size_ = static_cast<size_t>(end - bytes_.get()); }
-        // Never with a null pointer, even when empty: C library calls reject one.
-        std::string_view View() const {
-            return bytes_ ? std::string_view(bytes_.get(), size_) : std::string_view("");
-        }
-
-      private:
-        void Grow(size_t count);
-
-        std::unique_ptr<char[]> bytes_;
-        size_t capacity_ = 0;
-        size_t size_ = 0;
-    };
+    using Index = FirstEntryIndex<Entry, ComesEarlier>;
 
     static uint64_t IdentityHash(std::string_view name, int32_t country);
     static uint64_t IdHash(int32_t id);
@@ -175,7 +116,10 @@ class IndicatorStore {
     Records records_;
     Index byIdentity_;  // name and country
     Index byId_;
-    mutable FileBytes fileBytes_;
+    // The file's bytes while a load, save or rebuild works on them. Given back after each: they
+    // are megabytes the gadget would otherwise hold all day for a save every few hours, whose
+    // fresh buffer costs a millisecond or two of page faults.
+    mutable ByteBuffer fileBytes_;
     // False once a record's release time was changed in place: keys then no longer tell which
     // records are in the future.
     bool keysAreReleaseTimes_ = true;

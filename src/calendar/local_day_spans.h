@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "calendar/calendar_date.h"
+#include "model/calendar_date.h"
 
 class LocalDaySpans {
   public:

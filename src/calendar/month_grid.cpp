@@ -1,6 +1,6 @@
 #include "calendar/month_grid.h"
 
-#include "calendar/calendar_date.h"
+#include "model/calendar_date.h"
 #include "common/local_time.h"
 
 int MonthGrid::RowsUsed() const {

@@ -71,14 +71,9 @@ int ParseDecimal(std::string_view field) {
 }
 
 void AppendHex(std::string& line, uint32_t value) {
-    // "%08X" by hand: stores write hundreds of thousands of these at a time.
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    char digits[9];
-    for (int i = 7; i >= 0; --i, value >>= 4) {
-        digits[i] = kDigits[value & 0xF];
-    }
-    digits[8] = kFieldEnd;
-    line.append(digits, 9);
+    char field[kHexFieldSize];
+    PutHex(field, value);
+    line.append(field, kHexFieldSize);
 }
 
 std::string StorableText(std::string_view text) {

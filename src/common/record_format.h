@@ -3,6 +3,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -73,6 +74,45 @@ inline int64_t TimeFromLow32(uint32_t low) {
     return static_cast<int64_t>(low);
 }
 
+// The writers. Put* write at `out`, which has room for what they write, and return the end of
+// what they wrote: stores write hundreds of thousands of fields at a time.
+
+// The bytes PutHex writes.
+inline constexpr size_t kHexFieldSize = 9;
+
+// "%08X" and the field end.
+inline char* PutHex(char* out, uint32_t value) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (int i = 7; i >= 0; --i, value >>= 4) {
+        out[i] = kDigits[value & 0xF];
+    }
+    out[8] = kFieldEnd;
+    return out + kHexFieldSize;
+}
+
+// At most the bytes PutDiskText writes for a text of `size` bytes: every byte a "\n", and the
+// field end.
+inline constexpr size_t DiskTextLimit(size_t size) {
+    return 2 * size + 1;
+}
+
+// The text as a text-mode write puts it on disk (every "\n" as "\r\n"), and the field end: for
+// formatting a file straight as it goes to disk, without a second pass over megabytes.
+inline char* PutDiskText(char* out, std::string_view text) {
+    for (size_t end = text.find('\n'); end != text.npos; end = text.find('\n')) {
+        std::memcpy(out, text.data(), end);
+        out += end;
+        *out++ = '\r';
+        *out++ = '\n';
+        text.remove_prefix(end + 1);
+    }
+    std::memcpy(out, text.data(), text.size());
+    out += text.size();
+    *out++ = kFieldEnd;
+    return out;
+}
+
+// Fields appended to a line in memory, whose "\n"s a text-mode save turns into "\r\n".
 void AppendHex(std::string& line, uint32_t value);
 inline void AppendHex(std::string& line, int value) {
     AppendHex(line, static_cast<uint32_t>(value));

@@ -11,8 +11,10 @@
 #include <optional>
 #include <string>
 
+#include "ui/app_messages.h"
+
 struct Balloon {
-    int kind = 0;
+    BalloonKind kind = BalloonKind::None;
     std::string title;
     std::string text;
     int timeoutMs = 0;

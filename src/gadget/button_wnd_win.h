@@ -9,7 +9,7 @@
 #include <set>
 
 #include "gadget/push_button_state.h"
-#include "gadget/skin_image_win.h"
+#include "gadget/skin/skin_image_win.h"
 #include "ui/window.h"
 
 class CButtonWnd;

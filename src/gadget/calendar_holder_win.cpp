@@ -38,8 +38,8 @@ void DestroyMarker(HICON& icon) {
 
 }  // namespace
 
-CalendarHolder::CalendarHolder(AppState& state, std::function<void()> daySelected)
-    : state_(state), daySelected_(std::move(daySelected)) {}
+CalendarHolder::CalendarHolder(CalendarDate& selectedDate, std::function<void()> daySelected)
+    : selectedDate_(selectedDate), daySelected_(std::move(daySelected)) {}
 
 CalendarHolder::~CalendarHolder() {
     DestroyMarker(selectedIcon_);
@@ -63,7 +63,7 @@ void CalendarHolder::Draw(HDC dc) {
     if (!IsVisible()) {
         return;
     }
-    const CalendarDate& date = state_.selectedDate;
+    const CalendarDate& date = selectedDate_;
     const int monthIndex = (date.month - 1 + 12) % 12;
     DrawLine(dc, std::to_string(date.year), PaneArea(62, 12, 40, 20), headerFont_, kPlainColour,
              DT_CENTER);
@@ -90,7 +90,7 @@ void CalendarHolder::DrawDay(HDC dc, Cell cell, int day, COLORREF colour) {
     const CellRect r = DayCellRect(cell.column, cell.row);
     const RECT box = PaneArea(r.x, r.y, r.width, r.height);
     HICON marker = nullptr;
-    switch (MarkerOf(cell, day == state_.selectedDate.day, pointer_)) {
+    switch (MarkerOf(cell, day == selectedDate_.day, pointer_)) {
         case CellMarker::Selected:
             marker = selectedIcon_;
             break;
@@ -146,7 +146,7 @@ bool CalendarHolder::OnLButtonUp(POINT screen) {
         return false;
     }
     if (pickedDay != 0) {
-        state_.selectedDate.day = pickedDay;
+        selectedDate_.day = pickedDay;
         daySelected_();
     }
     return true;

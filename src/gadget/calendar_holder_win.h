@@ -4,17 +4,17 @@
 
 #include <functional>
 
-#include "app/app_state.h"
 #include "calendar/calendar_pointer.h"
 #include "calendar/day_list.h"
 #include "calendar/month_grid.h"
+#include "model/calendar_date.h"
 #include "gadget/gadget_drawing_win.h"
 #include "gadget/holder_wnd_win.h"
 
 class CalendarHolder final : public XHolderWnd {
   public:
-    // `daySelected` runs after a click changed the day of `selectedDate`.
-    CalendarHolder(AppState& state, std::function<void()> daySelected);
+    // Shows the month of `selectedDate`; `daySelected` runs after a click changed its day.
+    CalendarHolder(CalendarDate& selectedDate, std::function<void()> daySelected);
     ~CalendarHolder() override;
 
     void Layout() override;
@@ -35,7 +35,7 @@ class CalendarHolder final : public XHolderWnd {
     Cell CellUnder(POINT screen) const;
     void DrawDay(HDC dc, Cell cell, int day, COLORREF colour);
 
-    AppState& state_;
+    CalendarDate& selectedDate_;
     std::function<void()> daySelected_;
     CalendarPointer pointer_;
     MonthGrid grid_;

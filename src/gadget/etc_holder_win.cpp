@@ -31,15 +31,13 @@ void EtcHolder::Draw(HDC dc) {
         return;
     }
     DrawLine(dc, kHeader, PaneArea(10, 10, 220, 24), headerFont_, kTextColour);
-    NewsStore& notices = state_.noticeStore;
-    const iaNews* notice =
-        SeeNotice(notices, shown_, state_.NewsStorePath(notices), state_.Saves());
+    const iaNews* notice = SeeNotice(d_.notices, shown_, d_.storePath, d_.saves);
     if (notice == nullptr) {
         return;
     }
     DrawLine(dc, notice->title, PaneArea(10, 30, 220, 24), titleFont_, kTextColour,
              DT_LEFT | DT_END_ELLIPSIS);
-    DrawLine(dc, NoticeStatusLine(notice->time, shown_, notices.Size()), PaneArea(10, 54, 220, 18),
+    DrawLine(dc, NoticeStatusLine(notice->time, shown_, d_.notices.Size()), PaneArea(10, 54, 220, 18),
              statusFont_, kStatusColour);
     if (bodiesAsText_) {
         DrawParagraphs(dc, PlainTextOfHtml(notice->text), BrowserRect(), bodyFont_, kTextColour);

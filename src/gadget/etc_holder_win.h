@@ -5,14 +5,24 @@
 
 #include <windows.h>
 
-#include "app/app_state.h"
+#include <string>
+#include <utility>
+
+#include "common/save_report.h"
 #include "gadget/gadget_drawing_win.h"
 #include "gadget/holder_wnd_win.h"
+#include "news/news_store.h"
 
 // EtcHolder: the notices pane ("etc" for the service's other messages).
 class EtcHolder final : public XHolderWnd {
   public:
-    explicit EtcHolder(AppState& state) : state_(state) {}
+    struct Dependencies {
+        NewsStore& notices;  // a notice drawn is marked read and the store saved
+        std::string storePath;
+        SaveReport& saves;
+    };
+
+    explicit EtcHolder(Dependencies dependencies) : d_(std::move(dependencies)) {}
 
     // Prepares the fonts and shows the newest notice.
     void Layout() override;
@@ -30,7 +40,7 @@ class EtcHolder final : public XHolderWnd {
     void ShowBodiesAsText(bool asText) { bodiesAsText_ = asText; }
 
   private:
-    AppState& state_;
+    Dependencies d_;
     int shown_ = 0;
     GadgetFont headerFont_;
     GadgetFont titleFont_;

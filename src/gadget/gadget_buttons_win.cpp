@@ -81,3 +81,17 @@ void GadgetButtons::DestroyTooltips() {
 void GadgetButtons::Show(GadgetButtonId id, bool visible) const {
     ShowWindow(Window(id), visible ? SW_SHOW : SW_HIDE);
 }
+
+GadgetButtonId TabButton(Tab tab) {
+    switch (tab) {
+        case Tab::News:
+            return kNewsTab;
+        case Tab::Notices:
+            return kNoticesTab;
+        case Tab::Signals:
+            return kSignalsTab;
+        case Tab::Calendar:
+            break;
+    }
+    return kCalendarTab;
+}

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "gadget/button_wnd_win.h"
+#include "gadget/view_layout.h"
 
 // Button ids are their bitmap resource ids.
 enum GadgetButtonId : int {
@@ -28,6 +29,9 @@ enum GadgetButtonId : int {
     kNewsNextButton = 186,
     kNewsPreviousButton = 185,
 };
+
+// The button of a tab.
+GadgetButtonId TabButton(Tab tab);
 
 class GadgetButtons {
   public:

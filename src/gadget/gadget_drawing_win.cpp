@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/wide_win.h"
-#include "gadget/skin_scale.h"
+#include "gadget/skin/skin_packed.h"
 
 namespace {
 

@@ -1,5 +1,21 @@
 #include "gadget/gadget_face_win.h"
 
+SkinFace SkinFaceOf(ViewMode view) {
+    switch (view) {
+        case ViewMode::Calendar:
+            break;
+        case ViewMode::IndexOnly:
+            return SkinFace::ListOnly;
+        case ViewMode::News:
+            return SkinFace::News;
+        case ViewMode::Notices:
+            return SkinFace::Notices;
+        case ViewMode::Signals:
+            return SkinFace::Signals;
+    }
+    return SkinFace::Calendar;
+}
+
 void PaintFace(HDC target, BackBuffer& backBuffer, const SkinPicture* skin,
                std::span<XHolderWnd* const> panes) {
     if (skin != nullptr) {

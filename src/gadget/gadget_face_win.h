@@ -7,8 +7,13 @@
 #include <span>
 
 #include "gadget/holder_wnd_win.h"
-#include "gadget/skin_image_win.h"
-#include "gadget/skin_picture_win.h"
+#include "gadget/skin/skin_image_win.h"
+#include "gadget/skin/skin_picture_win.h"
+#include "gadget/skin/skin_set_win.h"
+#include "model/view_mode.h"
+
+// The skin `view` is drawn on.
+SkinFace SkinFaceOf(ViewMode view);
 
 void PaintFace(HDC target, BackBuffer& backBuffer, const SkinPicture* skin,
                std::span<XHolderWnd* const> panes);

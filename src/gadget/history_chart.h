@@ -11,7 +11,7 @@
 
 #include "calendar/release_history.h"
 #include "calendar/result_value.h"
-#include "gadget/window_position.h"
+#include "gadget/view_layout.h"
 
 struct ChartBox {
     int left = 0;

@@ -11,7 +11,7 @@
 #include "calendar/indicator_store.h"
 #include "gadget/gadget_drawing_win.h"
 #include "gadget/history_chart.h"
-#include "gadget/skin_image_win.h"
+#include "gadget/skin/skin_image_win.h"
 #include "ui/window.h"
 
 // The popup's window class; its window text is the title it shows.

@@ -57,7 +57,7 @@ void IndexHolder::PlaceArrivalTooltip() {
 }
 
 bool IndexHolder::UpdateArrival(int64_t now) {
-    ArrivalMark mark = MarkIndicatorArrival(state_.extras.indicatorDataArrivedAt, now);
+    ArrivalMark mark = MarkIndicatorArrival(d_.extras.indicatorDataArrivedAt, now);
     if (mark == arrival_) {
         return false;
     }
@@ -71,14 +71,14 @@ int IndexHolder::DetailsTop() const {
 }
 
 bool IndexHolder::IsOverDetails(POINT screen) const {
-    return IsVisible() && state_.ShownIndicator() != nullptr &&
+    return IsVisible() && d_.shownRelease() != nullptr &&
            HitRect(screen, PaneArea(0, kDetailsTop, width_, kDetailsHeight)) &&
            !HitRect(screen, Area(kArrivalArea));
 }
 
 bool IndexHolder::OnLButtonUp(POINT screen) {
     if (IsOverDetails(screen)) {
-        detailsClicked_();
+        d_.detailsClicked();
     }
     return false;  // nothing on the pane changes
 }
@@ -88,7 +88,7 @@ void IndexHolder::Draw(HDC dc) {
         return;
     }
     DrawLine(dc, kTitle, PaneArea(0, 0, 140, 20), titleFont_, kTitleColour);
-    const LocalDateTime now = os::UtcToLocal(state_.TheClock().Now());
+    const LocalDateTime now = os::UtcToLocal(d_.clock.Now());
     char clock[48];
     std::snprintf(clock, sizeof clock, "%d %d/%d %02d:%02d", now.year, now.month, now.day, now.hour,
                   now.minute);
@@ -96,7 +96,7 @@ void IndexHolder::Draw(HDC dc) {
     DrawCountdownLine(dc);
     DrawLine(dc, arrival_.text, Area(kArrivalArea), countdownFont_,
              arrival_.stale ? kStaleColour : kClockColour);
-    if (const IndicatorRecord* shown = state_.ShownIndicator()) {
+    if (const IndicatorRecord* shown = d_.shownRelease()) {
         DrawDetails(dc, *shown);
         DrawChartIcon(dc);
     }

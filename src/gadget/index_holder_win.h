@@ -7,16 +7,26 @@
 #include <utility>
 
 #include "alerts/alert_countdown.h"
-#include "app/app_state.h"
 #include "calendar/indicator_arrival.h"
+#include "calendar/indicator_store.h"
+#include "common/clock.h"
 #include "gadget/area_tooltip_win.h"
 #include "gadget/gadget_drawing_win.h"
 #include "gadget/holder_wnd_win.h"
+#include "model/extras_file.h"
 
 class IndexHolder final : public XHolderWnd {
   public:
-    IndexHolder(const AppState& state, std::function<void()> detailsClicked)
-        : state_(state), detailsClicked_(std::move(detailsClicked)) {}
+    struct Dependencies {
+        const IndicatorStore& store;  // the countdown's releases
+        const ExtraSettings& extras;  // when the indicator data last arrived
+        const Clock& clock;
+        // The release picked in the list, or none.
+        std::function<const IndicatorRecord*()> shownRelease;
+        std::function<void()> detailsClicked;  // asks for the shown release's history chart
+    };
+
+    explicit IndexHolder(Dependencies dependencies) : d_(std::move(dependencies)) {}
 
     void Layout() override;
     void Draw(HDC dc) override;
@@ -27,7 +37,7 @@ class IndexHolder final : public XHolderWnd {
 
     // The countdown to the next ticked release at `now`; true when its text changed (the pane
     // then needs a paint).
-    bool UpdateCountdown(int64_t now) { return countdown_.Update(state_.indicatorStore, now); }
+    bool UpdateCountdown(int64_t now) { return countdown_.Update(d_.store, now); }
     // The arrival mark at `now`; true when it changed (text or staleness: a paint is needed).
     bool UpdateArrival(int64_t now);
     void DestroyTooltip() { arrivalTooltip_.Destroy(); }
@@ -47,8 +57,7 @@ class IndexHolder final : public XHolderWnd {
     bool IsOverDetails(POINT screen) const;
     void PlaceArrivalTooltip();
 
-    const AppState& state_;
-    std::function<void()> detailsClicked_;
+    Dependencies d_;
     AlertCountdown countdown_;
     int hiddenCount_ = 0;
     ArrivalMark arrival_;

@@ -17,7 +17,7 @@
 #include "app/country_flag_table.h"
 #include "calendar/indicator_store.h"
 #include "gadget/gadget_drawing_win.h"
-#include "gadget/skin_image_win.h"
+#include "gadget/skin/skin_image_win.h"
 #include "ui/window.h"
 
 // CIndexList2: the gadget's list of one day's releases.

@@ -19,7 +19,7 @@
 #include "common/wide_win.h"
 #include "gadget/about_dlg_win.h"
 #include "gadget/marlock_dlg_win.h"
-#include "mt4/auto_ba_dlg_win.h"
+#include "mt4/adviser_setup_dlg_win.h"
 #include "mt4/auto_trade_dlg_win.h"
 #include "mt4/signal_trade_dlg_win.h"
 #include "net/download_job.h"
@@ -157,7 +157,7 @@ void CMarlockDlg::ClearAndRefetchIndicators() {
     }
     state_.ResetIndicatorData();
     RefillIndicatorList();
-    StartDownload(kIndicatorDownload);
+    StartDownload(DownloadKind::Indicators);
 }
 
 void CMarlockDlg::ShowSoundSettings() {

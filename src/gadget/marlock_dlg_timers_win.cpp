@@ -2,7 +2,6 @@
 #include "gadget/marlock_dlg_win.h"
 
 #include "calendar/indicator_feed.h"
-#include "calendar/ticked_change_text.h"
 #include "common/os.h"
 #include "mt4/exchange_values.h"
 #include "net/clock_offset.h"
@@ -12,29 +11,19 @@
 #include "ui/message_box.h"
 
 namespace {
-// A click on it only brings the gadget up.
-constexpr int kClockBalloon = 3;
-constexpr std::string_view kClockBalloonTitle = "PCの時計のずれ";
-constexpr int kClockBalloonTimeoutMs = 30;
-// A moved release or a result of a release the user ticked; a click brings the gadget up.
-constexpr int kTickedReleaseBalloon = 4;
-constexpr int kTickedReleaseBalloonTimeoutMs = 30;
-}  // namespace
-
-namespace {
 
 constexpr UINT kMinuteMs = 60000;
 constexpr UINT kSecondMs = 1000;
 constexpr UINT kPublishMs = 5000;
 constexpr UINT kFirstViewMs = 10;
 
-std::string DownloadUrl(const Config& config, int kind) {
+std::string DownloadUrl(const Config& config, DownloadKind kind) {
     switch (kind) {
-        case kIndicatorDownload:
+        case DownloadKind::Indicators:
             return feedUrl(config.serverBaseUrl);
-        case kNewsDownload:
+        case DownloadKind::News:
             return server::ResourceUrl(config.serverBaseUrl, server::kNewsFeed);
-        case kNoticeDownload:
+        case DownloadKind::Notices:
             return server::ResourceUrl(config.serverBaseUrl, server::kNoticeFeed);
         default:
             return server::ResourceUrl(config.serverBaseUrl, server::kAccessReport);
@@ -93,16 +82,16 @@ void CMarlockDlg::OnMinuteTick() {
     tray_.Add(Handle(), icon_);
     const MinuteTickWork work = minuteCounters_.Tick(state_.settings.autoTimeAdjust);
     if (work.news) {
-        StartDownload(kNewsDownload);
+        StartDownload(DownloadKind::News);
     }
     if (work.notices) {
-        StartDownload(kNoticeDownload);
+        StartDownload(DownloadKind::Notices);
     }
     if (work.indicators) {
-        StartDownload(kIndicatorDownload);
+        StartDownload(DownloadKind::Indicators);
     }
     if (work.accessReport) {
-        StartDownload(kAccessReportDownload);
+        StartDownload(DownloadKind::AccessReport);
     }
     if (work.timeCorrection) {
         RunTimeCorrection(false);
@@ -120,44 +109,18 @@ void CMarlockDlg::RunTimeCorrection(bool fromMenu) {
                                              TheSystemClock(), stop);
             }
             return BackgroundTasks::Finish(
-                [this, measure, fromMenu] { OnClockMeasured(measure, fromMenu); });
+                [this, measure, fromMenu] { serverResults_.OnClockMeasured(measure, fromMenu); });
         });
-}
-
-void CMarlockDlg::OnClockMeasured(const ClockMeasure& measure, bool fromMenu) {
-    const bool applied = measure.verdict == ClockVerdict::Offset;
-    if (applied) {
-        clock_.SetOffsetMilliseconds(measure.offsetMs);
-        state_.extras.clockOffsetMs = measure.offsetMs;
-        RefillIndicatorList();
-        Redraw();
-    }  // otherwise the last good offset stays
-    const std::string text = ClockMeasureText(measure);
-    if (fromMenu) {
-        ui::ShowMessage(Handle(), text, MB_OK | (applied ? MB_ICONINFORMATION : MB_ICONWARNING));
-        return;
-    }
-    // Unasked, the user hears of a large offset and of a clock too far off to correct, each once
-    // a run; a server that could not be asked or whose answers disagreed is tried again later.
-    bool& toldOnce = applied ? clockBalloonShown_ : clockTooFarOffShown_;
-    const bool worthTelling = applied ? ClockOffsetCallsForBalloon(measure.offsetMs)
-                                      : measure.verdict == ClockVerdict::TooFarOff;
-    if (worthTelling && !toldOnce) {
-        toldOnce = true;
-        ShowBalloon(kClockBalloon, std::string(kClockBalloonTitle), text, kClockBalloonTimeoutMs);
-    }
 }
 
 void CMarlockDlg::OnSecondTick() {
     const LocalDateTime now = os::UtcToLocal(state_.TheClock().Now());
-    if (FollowToday(state_.selectedDate, state_.lastSeenToday, {now.year, now.month, now.day})) {
+    if (FollowToday(state_.view.selectedDate, state_.view.lastSeenToday, {now.year, now.month, now.day})) {
         RefillIndicatorList();
-        ApplyViewLayout(ViewMode::Calendar);
     }
     alerts_.alertTick();
     tray_.ShowWaitingBalloon();
-    const bool calendarShown =
-        state_.viewMode == ViewMode::Calendar || state_.viewMode == ViewMode::IndexOnly;
+    const bool calendarShown = ShowsCalendarTab(state_.view.mode);
     const bool countdownChanged = index_.UpdateCountdown(state_.TheClock().Now());
     // The arrival mark turns red within the second its data gets too old.
     const bool arrivalChanged = index_.UpdateArrival(state_.TheClock().Now());
@@ -172,15 +135,11 @@ void CMarlockDlg::PublishNextOrder() {
         NextOrderValues(state_.indicatorStore, state_.autoTradeList, state_.TheClock().Now()));
 }
 
-void CMarlockDlg::Start(int milliseconds) {
-    SetTimer(Handle(), kAlertGapTimer, static_cast<UINT>(milliseconds), nullptr);
-}
-
 void CMarlockDlg::StartUpdatePoll() {
     // A poll still fetching from a slow server is not overlapped: this tick is skipped.
     poller_.Start({state_.settings, sounds_, state_.TheClock(), &signalCopy_},
                   [this](bool changed) {
-                      if (changed && state_.viewMode == ViewMode::Signals) {
+                      if (changed && state_.view.mode == ViewMode::Signals) {
                           PlaceBrowser();
                           Redraw();
                       }
@@ -210,46 +169,20 @@ void CMarlockDlg::OnVersionChecked(ServerVersion server, bool reportWhenCurrent)
     OfferUpdate(server, reportWhenCurrent, state_.settings.lastUpdaterStart, shell);
 }
 
-void CMarlockDlg::StartDownload(int kind) {
+void CMarlockDlg::StartDownload(DownloadKind kind) {
     tasks_.Run([this, kind, url = DownloadUrl(state_.config, kind),
                 timeoutMs = state_.config.timeoutMs, folders = state_.Folders()](StopSignal& stop) {
         std::string result = RunDownload(kind, url, HttpClient(timeoutMs, &stop), folders, stop);
         return BackgroundTasks::Finish(
-            [this, kind, result = std::move(result)] { OnDownloadFinished(kind, result); });
+            [this, kind, result = std::move(result)] {
+                serverResults_.OnDownloadFinished(kind, result);
+            });
     });
 }
 
-void CMarlockDlg::OnDownloadFinished(int kind, const std::string& result) {
-    switch (kind) {
-        case kIndicatorDownload:
-            // A failed fetch brings nothing and changes nothing.
-            if (!result.empty()) {
-                ui::MessageBoxSink messages(Handle());
-                std::vector<TickedReleaseChange> changes;
-                state_.ImportIndicatorFeed(result, messages, &changes);
-                index_.UpdateArrival(state_.TheClock().Now());
-                RefillIndicatorList();
-                TellTickedChanges(changes);
-            }
-            break;
-        case kNewsDownload:
-            newsFeeds_.HandleNewsResult(result);
-            break;
-        case kNoticeDownload:
-            newsFeeds_.HandleNoticeResult(result);
-            break;
-        default:
-            break;  // the access report's answer is not used
-    }
-}
-
-void CMarlockDlg::TellTickedChanges(const std::vector<TickedReleaseChange>& changes) {
-    for (const TickedReleaseChange& change : changes) {
-        if (const IndicatorRecord* release = state_.indicatorStore.findById(change.id)) {
-            ShowBalloon(kTickedReleaseBalloon, std::string(TickedChangeTitle(change.kind)),
-                        TickedChangeText(change, *release), kTickedReleaseBalloonTimeoutMs);
-        }
-    }
+void CMarlockDlg::IndicatorsChanged() {
+    index_.UpdateArrival(state_.TheClock().Now());
+    RefillIndicatorList();
 }
 
 void CMarlockDlg::OnTrayCallback(LPARAM event) {
@@ -270,9 +203,9 @@ void CMarlockDlg::OnTrayCallback(LPARAM event) {
             if (!IsWindowVisible(Handle())) {
                 ShowWindow(Handle(), SW_SHOWNORMAL);
             }
-            if (tray_.LastBalloonKind() == kNewsBalloon) {
+            if (tray_.LastBalloonKind() == BalloonKind::News) {
                 SwitchToNews();
-            } else if (tray_.LastBalloonKind() == kNoticeBalloon) {
+            } else if (tray_.LastBalloonKind() == BalloonKind::Notices) {
                 SwitchToNotices();
             }
             break;
@@ -281,7 +214,15 @@ void CMarlockDlg::OnTrayCallback(LPARAM event) {
     }
 }
 
-void CMarlockDlg::ShowBalloon(int kind, const std::string& title, const std::string& text,
+void CMarlockDlg::ShowBalloon(BalloonKind kind, const std::string& title, const std::string& text,
                               int timeoutMs) {
     tray_.ShowBalloon(kind, title, text, timeoutMs);
+}
+
+void CMarlockDlg::ShowInformation(std::string_view text) {
+    ui::ShowMessage(Handle(), text, MB_OK | MB_ICONINFORMATION);
+}
+
+void CMarlockDlg::ShowError(std::string_view text) {
+    ui::ShowMessage(Handle(), text, MB_OK | MB_ICONWARNING);
 }

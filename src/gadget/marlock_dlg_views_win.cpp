@@ -2,42 +2,69 @@
 #include "gadget/marlock_dlg_win.h"
 
 #include "calendar/day_list.h"
-#include "gadget/paging.h"
+#include "gadget/gadget_face_win.h"
 #include "news/news_page.h"
 #include "res/resource.h"
 
-void CMarlockDlg::ApplyViewLayout(ViewMode previous) {
-    if (previous == ViewMode::IndexOnly) {
-        index_.MoveTo(kIndexPaneX, index_.Y() + kCollapseShift);
+XHolderWnd& CMarlockDlg::PaneOf(Pane pane) {
+    std::array<XHolderWnd*, kPaneCount> panes = Panes();
+    return *panes[static_cast<size_t>(pane)];
+}
+
+void CMarlockDlg::ApplyView(ViewMode mode) {
+    state_.view.mode = mode;
+    const ViewLayout layout = LayoutFor(mode);
+    for (size_t i = 0; i < kPaneCount; ++i) {
+        XHolderWnd& pane = PaneOf(static_cast<Pane>(i));
+        if (layout.visible[i]) {
+            pane.Show();
+        } else {
+            pane.Hide();
+        }
     }
-    skins_.ApplyShape(Handle(), state_.viewMode);
-    const int listY = state_.viewMode == ViewMode::IndexOnly ? kListYIndexOnly : kListY;
-    MoveWindow(Item(IDC_INDEX_LIST), kListX, listY, kListWidth, kListHeight, TRUE);
+    const Box& index = layout.Place(Pane::Index);
+    if (index.y != index_.Y()) {
+        index_.MoveTo(index.x, index.y);
+    }
+    buttons_.Show(kCollapseButton, layout.collapseButton);
+    buttons_.Show(kExpandButton, layout.expandButton);
+    buttons_[TabButton(layout.selectedTab)].SetSelected(true);
+    if (layout.marksNoticesRead) {
+        MarkNoticesRead();
+    }
+    skins_.ApplyShape(Handle(), SkinFaceOf(mode));
+    MoveWindow(Item(IDC_INDEX_LIST), layout.list.x, layout.list.y, layout.list.width,
+               layout.list.height, TRUE);
     Redraw();
+    PlaceBrowser();
 }
 
 void CMarlockDlg::PlaceBrowser() {
-    RECT place;
-    switch (state_.viewMode) {
-        case ViewMode::News:
-            place = news_.BrowserRect();
+    const std::optional<Pane> host = LayoutFor(state_.view.mode).browserPane;
+    if (!host) {
+        browser_.Hide();
+        return;
+    }
+    switch (*host) {
+        case Pane::News:
+            browser_.Move(news_.BrowserRect());
             break;
-        case ViewMode::Notices:
-            place = notices_.BrowserRect();
-            break;
-        case ViewMode::Signals:
-            place = signals_.BrowserRect();
+        case Pane::Notices:
+            browser_.Move(notices_.BrowserRect());
             break;
         default:
-            browser_.Hide();
-            return;
+            browser_.Move(signals_.BrowserRect());
+            break;
     }
-    browser_.Move(place);
-    const PageSelection selection{state_.viewMode, state_.newsPage, news_.Selected(),
+    const PageSelection selection{state_.view.mode, state_.view.newsPage, news_.Selected(),
                                   notices_.Shown()};
     BuildPage(state_.Folders().SystemFile(kPageFile), selection, state_.newsStore,
               state_.noticeStore, state_.feeds.BuildMessagePage(), state_.config.videoMarker);
     browser_.Refresh();
+}
+
+void CMarlockDlg::RequestView(ViewRequest request) {
+    ApplyView(ModeAfter(state_.view.mode, request));
 }
 
 void CMarlockDlg::OnButtonClick(int id) {
@@ -46,34 +73,34 @@ void CMarlockDlg::OnButtonClick(int id) {
             ToggleVisibility();
             break;
         case kCalendarTab:
-            SwitchToCalendar(false);
+            RequestView(ViewRequest::CalendarTab);
             break;
         case kNewsTab:
-            SwitchToNews();
+            RequestView(ViewRequest::NewsTab);
             break;
         case kNoticesTab:
-            SwitchToNotices();
+            RequestView(ViewRequest::NoticesTab);
             break;
         case kSignalsTab:
-            SwitchToSignals();
-            break;
-        case kPreviousMonthButton:
-            ShowMonth(PreviousMonth(state_.selectedDate));
-            break;
-        case kNextMonthButton:
-            ShowMonth(NextMonth(state_.selectedDate));
+            RequestView(ViewRequest::SignalsTab);
             break;
         case kCollapseButton:
-            CollapseCalendar();
+            RequestView(ViewRequest::Collapse);
             break;
         case kExpandButton:
-            ExpandCalendar();
+            RequestView(ViewRequest::Expand);
+            break;
+        case kPreviousMonthButton:
+            ShowMonth(PreviousMonth(state_.view.selectedDate));
+            break;
+        case kNextMonthButton:
+            ShowMonth(NextMonth(state_.view.selectedDate));
             break;
         case kNewsNextButton:
-            NewsPage(NextNewsPage(state_.newsPage, state_.newsStore.Size()));
+            NewsPage(NextNewsPage(state_.view.newsPage, state_.newsStore.Size()));
             break;
         case kNewsPreviousButton:
-            NewsPage(PreviousNewsPage(state_.newsPage));
+            NewsPage(PreviousNewsPage(state_.view.newsPage));
             break;
         case kNoticeNewerButton:
             ShowNotice(NewerNotice(notices_.Shown()));
@@ -95,80 +122,22 @@ void CMarlockDlg::OnButtonClick(int id) {
     }
 }
 
-void CMarlockDlg::SwitchToCalendar(bool force) {
-    if (!force &&
-        (state_.viewMode == ViewMode::Calendar || state_.viewMode == ViewMode::IndexOnly)) {
-        return;
-    }
-    state_.viewMode = ViewMode::Calendar;
-    calendar_.Show();
-    index_.Show();
-    news_.Hide();
-    notices_.Hide();
-    signals_.Hide();
-    buttons_.Show(kCollapseButton, true);
-    buttons_.Show(kExpandButton, false);
-    ApplyViewLayout(ViewMode::Calendar);
-    PlaceBrowser();
-}
-
-void CMarlockDlg::CollapseCalendar() {
-    state_.viewMode = ViewMode::IndexOnly;
-    calendar_.Hide();
-    index_.MoveTo(kIndexPaneX, index_.Y() - kCollapseShift);
-    buttons_.Show(kCollapseButton, false);
-    buttons_.Show(kExpandButton, true);
-    ApplyViewLayout(ViewMode::Calendar);
-}
-
-void CMarlockDlg::ExpandCalendar() {
-    state_.viewMode = ViewMode::Calendar;
-    calendar_.Show();
-    index_.MoveTo(kIndexPaneX, index_.Y() + kCollapseShift);
-    buttons_.Show(kCollapseButton, true);
-    buttons_.Show(kExpandButton, false);
-    ApplyViewLayout(ViewMode::Calendar);
-}
-
-void CMarlockDlg::ShowContentPane(ViewMode mode, XHolderWnd& pane, GadgetButtonId tab) {
-    const ViewMode previous = state_.viewMode;
-    state_.viewMode = mode;
-    for (XHolderWnd* other : Panes()) {
-        if (other != &pane) {
-            other->Hide();
-        }
-    }
-    pane.Show();
-    buttons_.Show(kCollapseButton, false);
-    buttons_.Show(kExpandButton, false);
-    buttons_[tab].SetSelected(true);
-    if (mode != ViewMode::News) {
-        MarkNoticesRead();
-    }
-    ApplyViewLayout(previous);
-    PlaceBrowser();
-}
-
 void CMarlockDlg::SwitchToNews() {
-    ShowContentPane(ViewMode::News, news_, kNewsTab);
+    ApplyView(ViewMode::News);
 }
 
 void CMarlockDlg::SwitchToNotices() {
-    ShowContentPane(ViewMode::Notices, notices_, kNoticesTab);
-}
-
-void CMarlockDlg::SwitchToSignals() {
-    ShowContentPane(ViewMode::Signals, signals_, kSignalsTab);
+    ApplyView(ViewMode::Notices);
 }
 
 void CMarlockDlg::ShowMonth(const CalendarDate& date) {
-    state_.selectedDate = date;
+    state_.view.selectedDate = date;
     RefillIndicatorList();
 }
 
 void CMarlockDlg::NewsPage(std::optional<int> page) {
     if (page) {
-        state_.newsPage = *page;
+        state_.view.newsPage = *page;
         news_.SetSelected(0);
         SwitchToNews();
     }
@@ -193,7 +162,7 @@ void CMarlockDlg::ToggleVisibility() {
 
 void CMarlockDlg::RefillIndicatorList() {
     const ReleaseFilter filter(state_.extras);
-    const CalendarDate& date = state_.selectedDate;
+    const CalendarDate& date = state_.view.selectedDate;
     const DayListing day = ListDay(state_.indicatorStore, date, filter);
     list_.Fill(day.shownIds);
     index_.SetHiddenCount(day.hiddenCount);
@@ -204,10 +173,10 @@ void CMarlockDlg::RefillIndicatorList() {
 
 void CMarlockDlg::ReadListSelection() {
     const std::optional<int32_t> selected = list_.SelectedId();
-    if (selected != state_.shownIndicatorId) {
+    if (selected != state_.view.shownIndicatorId) {
         historyChart_.Close();  // it showed the release picked before
     }
-    state_.shownIndicatorId = selected;
+    state_.view.shownIndicatorId = selected;
     Redraw();
 }
 

@@ -12,21 +12,23 @@
 #include "net/download_job.h"
 #include "news/news_page.h"
 #include "res/resource.h"
+#include "ui/app_messages.h"
 
 CMarlockDlg::CMarlockDlg(AppState& state, CorrectedClock& clock)
     : ui::Dialog(IDD_GADGET),
       state_(state),
       clock_(clock),
-      calendar_(state, [this] { RefillIndicatorList(); }),
-      index_(state, [this] { ShowHistoryChart(); }),
-      news_(state),
-      notices_(state),
-      signals_(state),
+      calendar_(state.view.selectedDate, [this] { RefillIndicatorList(); }),
+      index_({state.indicatorStore, state.extras, state.TheClock(),
+              [&state] { return state.ShownIndicator(); }, [this] { ShowHistoryChart(); }}),
+      news_({state.newsStore, state.view.newsPage, state.config.videoBaseUrl}),
+      notices_({state.noticeStore, state.NewsStorePath(state.noticeStore), state.Saves()}),
+      signals_(state.feeds),
       sounds_(state.settings, state.Folders().Root(), std::make_shared<MciMediaControl>(),
               soundStop_),
       tasks_([window = taskWindow_] {
           const HWND gadget = window->load();
-          return gadget != nullptr && PostMessageW(gadget, kTaskFinishedMessage, 0, 0) != 0;
+          return gadget != nullptr && PostMessageW(gadget, app_message::kTaskFinished, 0, 0) != 0;
       }),
       poller_(
           state.feeds, tasks_,
@@ -34,11 +36,12 @@ CMarlockDlg::CMarlockDlg(AppState& state, CorrectedClock& clock)
               return std::make_unique<HttpClient>(timeoutMs, &stop);
           },
           state.config.serverBaseUrl, DownloadCachePath(state.Folders(), kUpdatePollCache)),
-      alerts_({state.indicatorStore, state.settings, sounds_, state.TheClock(), *this,
+      alerts_({state.indicatorStore, state.settings, sounds_, state.TheClock(), alertGapTimer_,
                state.IndicatorStorePath(), &mute_, &state.Saves()}),
       newsFeeds_({state.newsStore, state.noticeStore, state.NewsStorePath(state.newsStore),
-                  state.NewsStorePath(state.noticeStore), state.settings, state.viewMode, sounds_,
-                  *this, state.TheClock(), state.Saves()}) {}
+                  state.NewsStorePath(state.noticeStore), state.settings, state.view.mode, sounds_,
+                  *this, state.TheClock(), state.Saves()}),
+      serverResults_({state, clock, newsFeeds_, *this}) {}
 
 CMarlockDlg::~CMarlockDlg() {
     if (icon_ != nullptr) {
@@ -56,13 +59,13 @@ bool CMarlockDlg::OnInitDialog() {
     SendMessageW(gadget, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
     taskbarCreatedMessage_ = RegisterWindowMessageW(L"TaskbarCreated");
     sounds_.SetMainWindow(gadget);
+    alertGapTimer_.SetWindow(gadget);
     taskWindow_->store(gadget);
     CheckForUpdate(false);
 
     CreateBrowser();
     backBuffer_.Create();
     skins_.Load();
-    ApplyViewLayout(ViewMode::Calendar);
     CreateButtonsAndExchangeWindows();
     exchange_.ResetAll();
     SetupPanes();
@@ -77,11 +80,10 @@ bool CMarlockDlg::OnInitDialog() {
                     }
                 });
     RefillIndicatorList();  // the stored releases at once, before any download or correction
-    StartDownload(kIndicatorDownload);
-    StartDownload(kNewsDownload);
-    StartDownload(kNoticeDownload);
-    PlaceBrowser();
-    SwitchToCalendar(true);
+    StartDownload(DownloadKind::Indicators);
+    StartDownload(DownloadKind::News);
+    StartDownload(DownloadKind::Notices);
+    ApplyView(ViewMode::Calendar);
     RestorePosition();
     MakeTopMostToolWindow();
     if (state_.extras.muteUntil != 0) {
@@ -98,7 +100,7 @@ bool CMarlockDlg::OnInitDialog() {
     }
     state_.signalAdviserState = mt4::CheckSignalAdviser(state_.settings.signalTerminalFolder,
                                                         mt4::ShippedDigestsOfBuild().signalAdviser);
-    StartDownload(kAccessReportDownload);
+    StartDownload(DownloadKind::AccessReport);
     return false;  // no focus on a control: Enter and Escape belong to the gadget
 }
 
@@ -132,11 +134,12 @@ void CMarlockDlg::SetupPanes() {
         notices_.Attach(buttons_.Window(id));
     }
     index_.Attach(Item(IDC_INDEX_LIST));
-    calendar_.Setup(gadget, 2, 70, 220, 200, true);
-    news_.Setup(gadget, 2, 70, 240, 500, false);
-    notices_.Setup(gadget, 2, 70, 220, 500, false);
-    signals_.Setup(gadget, 2, 70, 220, 500, false);
-    index_.Setup(gadget, kIndexPaneX, kIndexPaneY, 220, 250, true);
+    const ViewLayout start = LayoutFor(ViewMode::Calendar);
+    for (size_t i = 0; i < kPaneCount; ++i) {
+        const Box& place = start.panes[i];
+        PaneOf(static_cast<Pane>(i))
+            .Setup(gadget, place.x, place.y, place.width, place.height, start.visible[i]);
+    }
     index_.UpdateArrival(state_.TheClock().Now());  // in the first paint already
 }
 
@@ -239,13 +242,13 @@ INT_PTR CMarlockDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DRAWITEM:
             list_.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
-        case kSoundDoneMessage:
+        case app_message::kSoundDone:
             sounds_.OnSoundDone(wParam);
             return TRUE;
-        case kTrayCallbackMessage:
+        case app_message::kTrayCallback:
             OnTrayCallback(lParam);
             return TRUE;
-        case kTaskFinishedMessage:
+        case app_message::kTaskFinished:
             tasks_.RunFinished();
             return TRUE;
         default:
@@ -302,7 +305,7 @@ void CMarlockDlg::OnPaint() {
 }
 
 void CMarlockDlg::PaintFaceTo(HDC target) {
-    PaintFace(target, backBuffer_, skins_.Skin(state_.viewMode), Panes());
+    PaintFace(target, backBuffer_, skins_.Skin(SkinFaceOf(state_.view.mode)), Panes());
 }
 
 LRESULT CMarlockDlg::HitTest(POINT screen) {

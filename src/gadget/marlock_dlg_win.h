@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "alerts/alert_mute.h"
 #include "alerts/alert_timing.h"
@@ -29,12 +29,14 @@
 #include "gadget/minute_tick.h"
 #include "gadget/news_holder_win.h"
 #include "gadget/signal_holder_win.h"
-#include "gadget/skin_set_win.h"
+#include "gadget/skin/skin_set_win.h"
+#include "gadget/server_results.h"
 #include "gadget/tray_icon_win.h"
-#include "gadget/window_position.h"
+#include "gadget/view_layout.h"
+#include "gadget/window_timer_win.h"
 #include "mt4/signal_copy_file.h"
 #include "mt4/terminal_dialog_context_win.h"
-#include "net/clock_offset.h"
+#include "net/download_job.h"
 #include "net/version_check.h"
 #include "news/news_feeds.h"
 #include "news/web_browser_win.h"
@@ -51,24 +53,21 @@ enum GadgetTimer : UINT_PTR {
     kFirstViewTimer = 3033,
 };
 
-// Posted by a background task's worker when its result is ready for the gadget's thread.
-inline constexpr UINT kTaskFinishedMessage = WM_USER + 102;
-
 // CMarlockDlg: the gadget window.
-class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTimer {
+class CMarlockDlg final : public ui::Dialog, public NewsView, public ServerResultsView {
   public:
     // `clock` is the one `state` reads: the clock correction sets its offset.
     CMarlockDlg(AppState& state, CorrectedClock& clock);
     ~CMarlockDlg() override;
 
-    // NewsView
-    void ShowBalloon(int kind, const std::string& title, const std::string& text,
+    // NewsView and ServerResultsView
+    void ShowBalloon(BalloonKind kind, const std::string& title, const std::string& text,
                      int timeoutMs) override;
     void SwitchToNews() override;
     void SwitchToNotices() override;
-
-    void ApplyViewLayout(ViewMode previous);
-    void PlaceBrowser();
+    void IndicatorsChanged() override;
+    void ShowInformation(std::string_view text) override;
+    void ShowError(std::string_view text) override;
 
   protected:
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -88,7 +87,7 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
 
     // Painting and input
     // In painting order.
-    std::array<XHolderWnd*, 5> Panes() {
+    std::array<XHolderWnd*, kPaneCount> Panes() {
         return {&calendar_, &index_, &news_, &notices_, &signals_};
     }
     void OnPaint();
@@ -106,32 +105,26 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     void OnMinuteTick();
     void OnSecondTick();
     void PublishNextOrder();
-    void StartDownload(int kind);
-    void OnDownloadFinished(int kind, const std::string& result);
-    // A balloon for each release the user ticked that an import moved or brought a result for.
-    void TellTickedChanges(const std::vector<TickedReleaseChange>& changes);
+    void StartDownload(DownloadKind kind);
     void StartUpdatePoll();
     // The version check: silent at start, reporting from the menu. The offer comes when the
     // server's answer is in; the gadget goes on meanwhile.
     void CheckForUpdate(bool reportWhenCurrent);
     void OnVersionChecked(ServerVersion server, bool reportWhenCurrent);
-    // Measures the PC's clock against the data server's on a worker; the offset found corrects
-    // the clock alerts, the clock line and "today" follow (the PC's clock itself is never set).
-    // From the menu the user is told the result; a large offset, and one too large to apply, is
-    // told once a run anyway.
+    // Measures the PC's clock against the data server's on a worker; ServerResults applies
+    // and tells the answer (the PC's clock itself is never set).
     void RunTimeCorrection(bool fromMenu);
-    void OnClockMeasured(const ClockMeasure& measure, bool fromMenu);
     void OnTrayCallback(LPARAM event);
     bool BringOpenDialogToFront() const;
-    void Start(int milliseconds) override;  // the alert gap's one-shot timer
 
     // Views and actions of the buttons
+    // Shows `mode` whole: panes, buttons, tab, places, the window's shape and the page.
+    void ApplyView(ViewMode mode);
+    void RequestView(ViewRequest request);
+    // The page control over the shown view's browser area with the page rebuilt, or hidden.
+    void PlaceBrowser();
+    XHolderWnd& PaneOf(Pane pane);
     void OnButtonClick(int id);
-    void SwitchToCalendar(bool force);
-    void CollapseCalendar();
-    void ExpandCalendar();
-    void SwitchToSignals();
-    void ShowContentPane(ViewMode mode, XHolderWnd& pane, GadgetButtonId tab);
     void ShowMonth(const CalendarDate& date);
     void NewsPage(std::optional<int> page);
     void ShowNotice(std::optional<int> index);
@@ -168,23 +161,11 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
 
     // How long closing waits for the workers to end.
     static constexpr int kWorkerGraceMs = 1000;
-    static constexpr int kIndexPaneX = 8;
-    static constexpr int kIndexPaneY = 276;
-    // How far the indicator pane moves up while the calendar is collapsed.
-    static constexpr int kCollapseShift = 190;
-    // The indicator list's place: under the calendar, or at the top without it.
-    static constexpr int kListX = 8;
-    static constexpr int kListY = 294;
-    static constexpr int kListYIndexOnly = 104;
-    static constexpr int kListWidth = 220;
-    static constexpr int kListHeight = 150;
 
     AppState& state_;
     CorrectedClock& clock_;
     AlertMute mute_;  // before the alert timing, which asks it
-    // Told this run, unasked: a large offset, an offset too large to apply.
-    bool clockBalloonShown_ = false;
-    bool clockTooFarOffShown_ = false;
+    WindowOneShotTimer alertGapTimer_{kAlertGapTimer};
     SkinSet skins_;
     BackBuffer backBuffer_;
     CalendarHolder calendar_;
@@ -215,4 +196,5 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, private OneShotTim
     mt4::SignalCopyFile signalCopy_{state_.settings, state_.signalAdviserState};
     AlertTiming alerts_;
     NewsFeeds newsFeeds_;
+    ServerResults serverResults_;
 };

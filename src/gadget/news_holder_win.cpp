@@ -56,7 +56,7 @@ void NewsHolder::Layout() {
 }
 
 std::vector<const iaNews*> NewsHolder::Arrange(HDC dc) {
-    const std::vector<const iaNews*> items = NewsItemsOnPage(state_.newsStore, state_.newsPage);
+    const std::vector<const iaNews*> items = NewsItemsOnPage(d_.news, d_.page);
     const size_t selected = static_cast<size_t>(pointer_.Selected());
     std::vector<TitleExtent> titles;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -100,7 +100,7 @@ void NewsHolder::DrawPageBar(HDC dc) const {
     InflateRect(&bar, -1, -1);
     FillBox(dc, bar, RGB(0, 0, 0));
     InflateRect(&bar, -2, -2);
-    DrawLine(dc, NewsPageIndicator(state_.newsPage, state_.newsStore.Size()), bar, pageFont_,
+    DrawLine(dc, NewsPageIndicator(d_.page, d_.news.Size()), bar, pageFont_,
              RGB(255, 255, 255), DT_CENTER | DT_VCENTER);
 }
 
@@ -149,13 +149,13 @@ bool NewsHolder::OnLButtonUp(POINT screen) {
 
 void NewsHolder::OpenVideo() const {
     const size_t index =
-        static_cast<size_t>(state_.newsPage) * kNewsPerPage + static_cast<size_t>(Selected());
-    const iaNews* item = state_.newsPage >= 0 ? state_.newsStore.Newest(index) : nullptr;
+        static_cast<size_t>(d_.page) * kNewsPerPage + static_cast<size_t>(Selected());
+    const iaNews* item = d_.page >= 0 ? d_.news.Newest(index) : nullptr;
     // The store may have changed since the icon was drawn.
     if (item == nullptr || !item->video) {
         return;
     }
-    const std::string& site = state_.config.videoBaseUrl;
+    const std::string& site = d_.videoBaseUrl;
     const std::string address = BuildVideoAddress(item->text, site);
     if (!IsOpenableVideoAddress(address, site)) {
         return;

@@ -5,16 +5,23 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "gadget/gadget_drawing_win.h"
 #include "gadget/holder_wnd_win.h"
 #include "news/news_pane_rules.h"
+#include "news/news_store.h"
 
 class NewsHolder final : public XHolderWnd {
   public:
-    explicit NewsHolder(AppState& state) : state_(state) {}
+    struct Dependencies {
+        const NewsStore& news;
+        const int& page;  // the page shown, 0 = the five newest
+        const std::string& videoBaseUrl;  // the only site a video icon opens
+    };
+
+    explicit NewsHolder(Dependencies dependencies) : d_(dependencies) {}
     ~NewsHolder() override;
     NewsHolder(const NewsHolder&) = delete;
     NewsHolder& operator=(const NewsHolder&) = delete;
@@ -51,7 +58,7 @@ class NewsHolder final : public XHolderWnd {
     void DrawPageBar(HDC dc) const;
     void OpenVideo() const;
 
-    AppState& state_;
+    Dependencies d_;
     NewsPointer pointer_;
     NewsLayout layout_;
     HICON videoIcon_ = nullptr;

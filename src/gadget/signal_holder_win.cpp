@@ -44,7 +44,7 @@ void SignalHolder::Draw(HDC dc) {
     DrawHeader(dc);
     DrawList(dc);
     if (messagesAsText_) {
-        DrawParagraphs(dc, PlainTextOfHtml(state_.feeds.BuildMessagePage()), BrowserRect(),
+        DrawParagraphs(dc, PlainTextOfHtml(feeds_.BuildMessagePage()), BrowserRect(),
                        listFont_, kTextColour);
     }
 }
@@ -58,7 +58,7 @@ const GadgetFont& SignalHolder::HeaderFont(int points) {
 }
 
 void SignalHolder::DrawHeader(HDC dc) {
-    const std::string text = LatestSignalText(state_.feeds.signals);
+    const std::string text = LatestSignalText(feeds_.signals);
     if (text.empty()) {
         return;
     }
@@ -84,7 +84,7 @@ void SignalHolder::DrawHeader(HDC dc) {
 }
 
 void SignalHolder::DrawList(HDC dc) {
-    const std::vector<std::string> lines = RecentSignalLines(state_.feeds.signals);
+    const std::vector<std::string> lines = RecentSignalLines(feeds_.signals);
     for (size_t n = 0; n < lines.size(); ++n) {
         DrawLine(dc, lines[n], PaneArea(16, 294 + kListStep * static_cast<int>(n), 220, kListStep),
                  listFont_, kTextColour);

@@ -6,13 +6,14 @@
 
 #include <map>
 
-#include "app/app_state.h"
 #include "gadget/gadget_drawing_win.h"
 #include "gadget/holder_wnd_win.h"
+#include "mt4/update_poll.h"
 
 class SignalHolder final : public XHolderWnd {
   public:
-    explicit SignalHolder(const AppState& state) : state_(state) {}
+    // `feeds`: the signals and the senders' messages.
+    explicit SignalHolder(const FeedState& feeds) : feeds_(feeds) {}
 
     void Layout() override;
     void Draw(HDC dc) override;
@@ -29,7 +30,7 @@ class SignalHolder final : public XHolderWnd {
     void DrawHeader(HDC dc);
     void DrawList(HDC dc);
 
-    const AppState& state_;
+    const FeedState& feeds_;
     std::map<int, GadgetFont> headerFonts_;
     GadgetFont listFont_;
     bool messagesAsText_ = true;

@@ -3,6 +3,7 @@
 #include "common/product.h"
 #include "common/text.h"
 #include "common/wide_win.h"
+#include "ui/app_messages.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void TrayIcon::Add(HWND window, HICON icon) {
     icon_ = icon;
     FillIdentity();
     data_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    data_.uCallbackMessage = kTrayCallbackMessage;
+    data_.uCallbackMessage = app_message::kTrayCallback;
     data_.hIcon = icon_;
     CopyCut(tip_.empty() ? std::string(kProductCaption) : tip_, kTitleBytes, data_.szTip);
     Shell_NotifyIconW(NIM_ADD, &data_);
@@ -69,7 +70,7 @@ void TrayIcon::Remove(BackgroundTasks& tasks) {
     window_ = nullptr;
 }
 
-void TrayIcon::ShowBalloon(int kind, const std::string& title, const std::string& text,
+void TrayIcon::ShowBalloon(BalloonKind kind, const std::string& title, const std::string& text,
                            int timeoutMs) {
     balloons_.Add({kind, title, text, timeoutMs});
     ShowWaitingBalloon();

@@ -11,8 +11,7 @@
 #include "common/background_tasks.h"
 #include "gadget/balloon_queue.h"
 
-// Sent by the shell to the gadget: lParam holds the mouse or balloon event.
-inline constexpr UINT kTrayCallbackMessage = WM_USER + 101;
+// The tray callback's lParam when the user clicked the balloon.
 inline constexpr UINT kTrayBalloonClicked = WM_USER + 5;  // NIN_BALLOONUSERCLICK
 
 class TrayIcon {
@@ -25,7 +24,7 @@ class TrayIcon {
     // Shows a balloon, or queues it while another has not had its turn or the icon is not there
     // yet, and remembers the kind of the one shown for a click on it. Texts are code page 932, cut
     // to what the shell takes (63 and 255 bytes).
-    void ShowBalloon(int kind, const std::string& title, const std::string& text, int timeoutMs);
+    void ShowBalloon(BalloonKind kind, const std::string& title, const std::string& text, int timeoutMs);
     // Shows the queued balloon whose turn has come; called every second and when the icon is
     // added.
     void ShowWaitingBalloon();
@@ -33,8 +32,8 @@ class TrayIcon {
     // The tip shown over the icon (code page 932; the product's name until set).
     void SetTip(const std::string& tip);
 
-    // The kind of the balloon shown last: 1 news, 2 notices; -1 before any.
-    int LastBalloonKind() const { return lastBalloonKind_; }
+    // The kind of the balloon shown last; None before any.
+    BalloonKind LastBalloonKind() const { return lastBalloonKind_; }
 
   private:
     void FillIdentity();
@@ -43,7 +42,7 @@ class TrayIcon {
     NOTIFYICONDATAW data_{};
     HWND window_ = nullptr;
     HICON icon_ = nullptr;
-    int lastBalloonKind_ = -1;
+    BalloonKind lastBalloonKind_ = BalloonKind::None;
     std::string tip_;
     BalloonQueue balloons_;
 };

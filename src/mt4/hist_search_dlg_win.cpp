@@ -6,6 +6,7 @@
 #include "common/wide_win.h"
 #include "model/settings_file.h"
 #include "res/resource.h"
+#include "ui/app_messages.h"
 #include "ui/message_box.h"
 #include "ui/wait_cursor.h"
 
@@ -49,10 +50,10 @@ INT_PTR CHistSearchDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             }
             SetItemText(IDC_SEARCH_TEXT, std::string(kScanningText) + scan_.CurrentFolder());
             return TRUE;
-        case mt4::kTerminalFoundMessage:
+        case app_message::kTerminalFound:
             ListNewTerminals();
             return TRUE;
-        case mt4::kScanFinishedMessage:
+        case app_message::kScanFinished:
             OnScanFinished();
             return TRUE;
         default:

@@ -12,6 +12,7 @@
 #include "mt4/terminal_folders.h"
 #include "mt4/terminal_layout.h"
 #include "mt4/terminal_scan.h"
+#include "ui/app_messages.h"
 
 namespace mt4 {
 namespace {
@@ -150,7 +151,7 @@ void TerminalDriveScan::ScanDrives() {
     };
     const auto foundTerminal = [this](const std::string& folder) {
         found_.Add(folder);
-        SendMessageW(window_, kTerminalFoundMessage, 0, 0);
+        SendMessageW(window_, app_message::kTerminalFound, 0, 0);
     };
     for (const std::string& root : driveRoots_) {
         if (stop_) {
@@ -161,7 +162,7 @@ void TerminalDriveScan::ScanDrives() {
         }
     }
     // The last use of this object: once the window has handled this, it may be gone.
-    SendMessageW(window_, kScanFinishedMessage, 0, 0);
+    SendMessageW(window_, app_message::kScanFinished, 0, 0);
 }
 
 }  // namespace mt4

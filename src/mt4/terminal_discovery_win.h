@@ -28,14 +28,10 @@ std::optional<std::string> BrowseForTerminalFolder(HWND owner);
 // "A:\" to "Z:\": every drive a scan may look at (it walks the fixed ones among them).
 std::vector<std::string> AllDriveRoots();
 
-// Sent (not posted) by the scan to its window: the scan waits until the window has handled them.
-inline constexpr UINT kTerminalFoundMessage = WM_USER + 100;
-inline constexpr UINT kScanFinishedMessage = WM_USER + 101;
-
 // Walks the fixed drives among `driveRoots` for terminal installations on a thread of its own.
 // Each installation folder found (ending in '\') is kept by the scan and announced to the window
-// with kTerminalFoundMessage, whose handler takes the new ones (TakeFoundFolders).
-// kScanFinishedMessage comes last, also when the scan was stopped.
+// with app_message::kTerminalFound, whose handler takes the new ones (TakeFoundFolders).
+// app_message::kScanFinished comes last, also when the scan was stopped.
 class TerminalDriveScan {
   public:
     explicit TerminalDriveScan(std::vector<std::string> driveRoots);
@@ -50,9 +46,9 @@ class TerminalDriveScan {
     bool Running() const { return thread_ != nullptr; }
     // The folder being walked now; empty before the first.
     std::string CurrentFolder() const;
-    // The installations found since the last call (see kTerminalFoundMessage).
+    // The installations found since the last call (see app_message::kTerminalFound).
     std::vector<std::string> TakeFoundFolders() { return found_.TakeNew(); }
-    // For the window's kScanFinishedMessage: after that message the thread touches nothing of
+    // For the window's app_message::kScanFinished: after that message the thread touches nothing of
     // this object any more.
     void CloseThread();
     // Tells the thread to stop and waits for it to end, meanwhile handling the messages sent to

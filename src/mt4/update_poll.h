@@ -65,11 +65,6 @@ struct FeedState {
     // True when the counter had moved.
     bool ApplyPoll(const PollFetch& fetched, const PollEffects& effects);
 
-    // Both halves at once.
-    bool PollForUpdates(const FeedSource& source, const PollEffects& effects) {
-        return ApplyPoll(FetchForPoll(source, lastChangeNumber), effects);
-    }
-
     std::string BuildMessagePage() const { return ::BuildMessagePage(messages, senderNames); }
 };
 

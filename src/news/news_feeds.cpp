@@ -57,7 +57,7 @@ void NewsFeeds::HandleNewsResult(std::string_view result) {
         d_.player.playSound(settings.soundFile[kSlotNews], kNewsSoundDelayMs);
     }
     if (settings.newsBalloon) {
-        d_.view.ShowBalloon(kNewsBalloon, std::string(kNewNewsTitle),
+        d_.view.ShowBalloon(BalloonKind::News, std::string(kNewNewsTitle),
                             TimeAndText(newest->time, newest->title), kNewsBalloonTimeoutMs);
     }
     SaveAnnounced(d_.newsStore, d_.newsStorePath);
@@ -77,7 +77,7 @@ void NewsFeeds::HandleNoticeResult(std::string_view result) {
     if (const iaNews* newest = d_.noticeStore.NewestNewItem(previousFetch)) {
         PlayNoticeSound();
         if (settings.noticeBalloon) {
-            d_.view.ShowBalloon(kNoticeBalloon, std::string(kNewNoticeTitle),
+            d_.view.ShowBalloon(BalloonKind::Notices, std::string(kNewNoticeTitle),
                                 TimeAndText(newest->time, NoticeBalloonBody(newest->text)),
                                 kNoticeBalloonTimeoutMs);
         }
@@ -95,7 +95,7 @@ void NewsFeeds::HandleNoticeResult(std::string_view result) {
         if (settings.noticeBalloon) {
             char body[64];
             std::snprintf(body, sizeof body, "未読のお知らせが%d件あります。\n", unread);
-            d_.view.ShowBalloon(kNoticeBalloon, std::string(kUnreadNoticeTitle), body,
+            d_.view.ShowBalloon(BalloonKind::Notices, std::string(kUnreadNoticeTitle), body,
                                 kNoticeBalloonTimeoutMs);
         }
         if (d_.viewMode == ViewMode::Notices) {

@@ -13,10 +13,7 @@
 #include "model/settings.h"
 #include "model/view_mode.h"
 #include "news/news_store.h"
-
-// Balloon kinds; a click on the balloon opens the matching view.
-inline constexpr int kNewsBalloon = 1;
-inline constexpr int kNoticeBalloon = 2;
+#include "ui/app_messages.h"
 
 inline constexpr int kNewsBalloonTimeoutMs = 30;
 inline constexpr int kNoticeBalloonTimeoutMs = 3600;
@@ -32,7 +29,7 @@ class NewsView {
   public:
     virtual ~NewsView() = default;
     // The tray icon's balloon; the window remembers the kind for a click on it.
-    virtual void ShowBalloon(int kind, const std::string& title, const std::string& text,
+    virtual void ShowBalloon(BalloonKind kind, const std::string& title, const std::string& text,
                              int timeoutMs) = 0;
     // Show the pane and rebuild the page. Switching to notices also marks every notice read
     // and saves the notice store.

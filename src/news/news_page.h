@@ -3,6 +3,8 @@
 // "zr.css" and "htmlbg.png", which it refers to relatively.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,3 +43,10 @@ std::string PageText(std::string_view content, std::string_view videoMarker);
 bool BuildPage(const std::string& pagePath, const PageSelection& selection,
                const NewsStore& newsStore, const NewsStore& noticeStore,
                std::string_view messagePage, std::string_view videoMarker);
+
+// Paging through the news (five items a page) and the notices (one at a time, 0 the newest).
+// Each answers the new position, or nothing at either end.
+std::optional<int> NextNewsPage(int page, size_t newsCount);
+std::optional<int> PreviousNewsPage(int page);
+std::optional<int> NewerNotice(int shown);
+std::optional<int> OlderNotice(int shown, size_t noticeCount);

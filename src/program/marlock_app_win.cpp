@@ -6,7 +6,7 @@
 #include "app/global_state_win.h"
 #include "app/license_dlg_win.h"
 #include "app/shortcut_win.h"
-#include "app/terms_gate.h"
+#include "app/terms.h"
 #include "common/background_tasks.h"
 #include "common/os.h"
 #include "common/sleeper.h"

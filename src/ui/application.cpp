@@ -1,5 +1,10 @@
 #include "ui/application.h"
 
+#include "ui/app_messages.h"
+
+// The private messages are numbered from the system's first free message.
+static_assert(app_message::kUserBase == WM_USER);
+
 namespace ui {
 
 int Application::Run() {

@@ -9,6 +9,7 @@
 #include "common/sleeper.h"
 #include "common/wide_win.h"
 #include "res/resource.h"
+#include "ui/app_messages.h"
 #include "ui/message_box.h"
 #include "updater/signature_check_win.h"
 #include "updater/signer_pin.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr UINT_PTR kStartTimer = 1234;
 constexpr UINT kStartDelayMs = 1000;
-constexpr UINT kTaskFinishedMessage = WM_USER + 102;
-constexpr UINT kStatusMessage = WM_USER + 103;
 
 void SetIcons(HWND window) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -55,7 +54,7 @@ struct CUpdaterDlg::WorkerLink {
             const std::lock_guard<std::mutex> lock(mutex);
             status = text;
         }
-        PostMessageW(window.load(), kStatusMessage, 0, 0);
+        PostMessageW(window.load(), app_message::kUpdaterStatus, 0, 0);
     }
 
     std::string Status() {
@@ -70,7 +69,7 @@ CUpdaterDlg::CUpdaterDlg(updater::UpdateJob job)
       link_(std::make_shared<WorkerLink>()),
       tasks_([link = link_] {
           const HWND window = link->window.load();
-          return window != nullptr && PostMessageW(window, kTaskFinishedMessage, 0, 0) != 0;
+          return window != nullptr && PostMessageW(window, app_message::kTaskFinished, 0, 0) != 0;
       }) {}
 
 bool CUpdaterDlg::OnInitDialog() {
@@ -96,10 +95,10 @@ INT_PTR CUpdaterDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             ui::Dialog(IDD_UPDATER_ABOUT).DoModal(Handle());
             return TRUE;
-        case kStatusMessage:
+        case app_message::kUpdaterStatus:
             SetItemText(IDC_UPDATER_STATUS, link_->Status());
             return TRUE;
-        case kTaskFinishedMessage:
+        case app_message::kTaskFinished:
             tasks_.RunFinished();
             return TRUE;
         default:

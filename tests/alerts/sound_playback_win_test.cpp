@@ -1,4 +1,5 @@
 #include "alerts/sound_playback_win.h"
+#include "ui/app_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,7 @@ class DoneWindow {
   private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         auto* self = reinterpret_cast<DoneWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (message == kSoundDoneMessage && self != nullptr) {
+        if (message == app_message::kSoundDone && self != nullptr) {
             const bool listed = self->playback_ != nullptr && self->playback_->OnSoundDone(wParam);
             self->arrived_.push_back({wParam, lParam, listed});
             return 0;

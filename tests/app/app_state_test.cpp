@@ -264,7 +264,7 @@ TEST_F(AppStateTest, TheShownIndicatorFollowsItsIdThroughImportsAndVanishesWithI
                                   "2025/12/16##10:00##1##米・小売売上高##0####0.3##0.5##3\n",
                                   messages));
     const int32_t picked = IdOfRelease(state.indicatorStore, "米・小売売上高");
-    state.shownIndicatorId = picked;
+    state.view.shownIndicatorId = picked;
 
     // The next feed brings the result, and a release before it: the store is rebuilt.
     ASSERT_TRUE(
@@ -317,14 +317,14 @@ TEST_F(AppStateTest, OldFormatVersionsEmptyTheNoticeStoreButKeepTheNews) {
 
 TEST_F(AppStateTest, ResetReturnsToTheConstructedState) {
     state.settings.alertRank = 4;
-    state.viewMode = ViewMode::News;
-    state.newsPage = 3;
-    state.shownIndicatorId = 5;
+    state.view.mode = ViewMode::News;
+    state.view.newsPage = 3;
+    state.view.shownIndicatorId = 5;
     state.ResetToConstructed();
     EXPECT_EQ(state.settings.alertRank, 0);
-    EXPECT_EQ(state.viewMode, ViewMode::Calendar);
-    EXPECT_EQ(state.newsPage, 0);
-    EXPECT_FALSE(state.shownIndicatorId.has_value());
+    EXPECT_EQ(state.view.mode, ViewMode::Calendar);
+    EXPECT_EQ(state.view.newsPage, 0);
+    EXPECT_FALSE(state.view.shownIndicatorId.has_value());
 }
 
 TEST(ArgumentsAfterProgramName, SkipsTheProgramNameAsWindowsDoes) {

@@ -14,6 +14,7 @@
 #include "news/news_test_support.h"
 #include "support/fake_clock.h"
 #include "support/feed_server.h"
+#include "support/feed_server_poll.h"
 #include "support/recording_messages.h"
 #include "support/temp_folder.h"
 
@@ -59,7 +60,7 @@ class FeedBodies : public ::testing::Test, public NewsView, public SoundPlayer {
     }
 
     // NewsView and SoundPlayer: whatever a result asks of the window and the speaker.
-    void ShowBalloon(int, const std::string& title, const std::string&, int) override {
+    void ShowBalloon(BalloonKind, const std::string& title, const std::string&, int) override {
         shown.push_back("balloon " + title);
     }
     void SwitchToNews() override { shown.push_back("news view"); }
@@ -69,8 +70,7 @@ class FeedBodies : public ::testing::Test, public NewsView, public SoundPlayer {
     // A poll whose change counter moved, so that it fetches every feed again.
     bool Poll() {
         server.Serve("zrnhnd_update.dat", kHttpHead + std::to_string(++changeNumber) + "\r\n");
-        return state.feeds.PollForUpdates({server, kFeedBase, "iaweb0.dat"},
-                                          {state.settings, *this, clock, nullptr});
+        return PollFeedServer(state.feeds, server, {state.settings, *this, clock, nullptr});
     }
 
   public:
@@ -123,7 +123,7 @@ class FeedBodies : public ::testing::Test, public NewsView, public SoundPlayer {
     AppState state{ProgramFolders(folder.Path()), clock};
     SaveReport saves{folder.Path()};
     NewsFeeds newsFeeds{{state.newsStore, state.noticeStore, state.NewsStorePath(state.newsStore),
-                         state.NewsStorePath(state.noticeStore), state.settings, state.viewMode,
+                         state.NewsStorePath(state.noticeStore), state.settings, state.view.mode,
                          *this, *this, clock, saves}};
     FeedServer server;
     int changeNumber = 0;

@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "alerts/sound_slots.h"
 #include "common/os.h"
 #include "model/settings_file.h"
 #include "support/fake_clock.h"
@@ -40,22 +41,6 @@ TEST(RankFromText, ASignedNumberOrElseZero) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RankFromText(c.text), c.rank) << '"' << c.text << '"';
-    }
-}
-
-TEST(WaveSoundFile, EverySlotHasAWaveFileOfTheDefaultFolder) {
-    const char* const expected[kSoundSlotCount] = {
-        "sound\\default\\1.wav",     "sound\\default\\2.wav",       "sound\\default\\3.wav",
-        "sound\\default\\4.wav",     "sound\\default\\5.wav",       "sound\\default\\6.wav",
-        "sound\\default\\7.wav",     "sound\\default\\8.wav",       "sound\\default\\9.wav",
-        "sound\\default\\10.wav",    "sound\\default\\20.wav",      "sound\\default\\30.wav",
-        "sound\\default\\40.wav",    "sound\\default\\50.wav",      "sound\\default\\60.wav",
-        "sound\\default\\90.wav",    "sound\\default\\120.wav",     "sound\\default\\aprev.wav",
-        "sound\\default\\0.wav",     "sound\\default\\aalert.wav",  "sound\\default\\anews.wav",
-        "sound\\default\\ainfo.wav", "sound\\default\\asignal.wav",
-    };
-    for (int slot = 0; slot < kSoundSlotCount; ++slot) {
-        EXPECT_EQ(WaveSoundFile(slot), expected[slot]) << "slot " << slot;
     }
 }
 
@@ -183,7 +168,7 @@ TEST_F(GeneralSettingsTest, SwitchingTheDirectPlayerOnResetsEverySoundFileToItsW
         EXPECT_EQ(saved.playSoundDirect, c.after ? 1 : 0);
         for (int slot = 0; slot < kSoundSlotCount; ++slot) {
             const std::string unchanged = slot == 4 ? chosen : DefaultSoundFile(slot);
-            EXPECT_EQ(saved.soundFile[slot], c.reset ? WaveSoundFile(slot) : unchanged)
+            EXPECT_EQ(saved.soundFile[slot], c.reset ? WaveDefaultSoundFile(slot) : unchanged)
                 << "slot " << slot;
         }
     }

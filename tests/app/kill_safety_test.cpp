@@ -1,7 +1,7 @@
 // A kill in the middle of a save leaves each file of the user's either as it was or as the save
 // meant it, never torn, and the program starts from it. The kill is the write fault hook ending
 // the process after a chosen number of bytes: 100 kills at random points, 20 in each file's save.
-// (The Windows build kills the real program instead: see tests/win/kill_safety_e2e_test.cpp.)
+// (The Windows build kills the real program instead: see tests/e2e/kill_safety_e2e_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -260,14 +260,6 @@ TEST_F(IndicatorStoreTest, LoadingDropsLaterDuplicatesAndDecodesAmpersandsOnce) 
     EXPECT_EQ(store.findById(3)->name, "S&P&500");
 }
 
-TEST_F(IndicatorStoreTest, AmpersandSearchSkipsTheSecondByteOfADoubleByteCharacter) {
-    // A lead byte takes the next byte with it, even when that byte is an '&'.
-    const std::string name = std::string("\x81\x26") + "amp;x&amp;y";
-    WriteBytes(path, "69400000\a" + name + "\a\a\a\a0000000A\a\a\a\a\a00000001\a\r\n");
-    Reload();
-    EXPECT_EQ(store.findById(1)->name, std::string("\x81\x26") + "amp;x&y");
-}
-
 TEST_F(IndicatorStoreTest, EmptyOrUnterminatedFilesGiveAnEmptyStore) {
     for (const char* content : {"", "69400000\aname\a\a\a\a0000000A\a\a\a\a\a00000001\a"}) {
         WriteBytes(path, content);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "common/files.h"
+
 namespace {
 
 TEST(RecordFormat, HexFieldsReadLikePercent08X) {
@@ -45,6 +50,28 @@ TEST(RecordFormat, WritesEightUpperCaseDigitsAndTheFieldEnd) {
     record::AppendTime(line, int64_t{0x1'2345'6789});  // only the low 32 bits are stored
     record::AppendText(line, "text");
     EXPECT_EQ(line, "FFFFFFFF\a00000ABC\a23456789\atext\a");
+}
+
+TEST(RecordFormat, DiskTextWritesLineFeedsAsATextModeWrite) {
+    const struct {
+        const char* text;
+        const char* field;
+    } cases[] = {
+        {"", "\a"},
+        {"text", "text\a"},
+        {"a\nb", "a\r\nb\a"},
+        {"\n\n", "\r\n\r\n\a"},
+        {"a\r\nb", "a\r\r\nb\a"},  // a carriage return is written as it is
+    };
+    for (const auto& c : cases) {
+        const std::string_view text = c.text;
+        // Exactly the room promised (a build with AddressSanitizer reports a write past it).
+        std::vector<char> room(record::DiskTextLimit(text.size()));
+        const char* end = record::PutDiskText(room.data(), text);
+        EXPECT_EQ(std::string_view(room.data(), static_cast<size_t>(end - room.data())), c.field)
+            << c.text;
+        EXPECT_EQ(files::ToDiskText(text) + "\a", c.field) << c.text;
+    }
 }
 
 TEST(RecordFormat, AFieldExistsOnlyWithItsFieldEnd) {

@@ -2,7 +2,7 @@
 // zone (and, under Wine, a wineserver started with it).
 #include <gtest/gtest.h>
 
-#include "app/terms_gate.h"
+#include "app/terms.h"
 #include "common/os.h"
 
 namespace {

@@ -22,7 +22,7 @@ using fuzz::SilentPlayer;
 
 class SilentView final : public NewsView {
   public:
-    void ShowBalloon(int, const std::string&, const std::string&, int) override {}
+    void ShowBalloon(BalloonKind, const std::string&, const std::string&, int) override {}
     void SwitchToNews() override {}
     void SwitchToNotices() override {}
 };

@@ -9,30 +9,12 @@
 #include "fuzz_support.h"
 #include "mt4/signal_copy_file.h"
 #include "mt4/signal_header.h"
-#include "mt4/update_poll.h"
-#include "quiet_surroundings.h"
-
-namespace {
-
-using fuzz::FixedClock;
-using fuzz::kNow;
-using fuzz::SilentPlayer;
-
-}  // namespace
+#include "update_polls.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Settings settings;
-    SilentPlayer player;
-    const FixedClock clock;
-    FeedState feeds;
     PollFetch fetched;
-    fetched.fannedOut = true;
     fetched.signalLines = FeedLines(fuzz::Text(data, size));
-    for (int32_t poll = 1; poll <= 2; ++poll) {
-        fetched.changeNumber = poll;
-        FUZZ_CHECK(feeds.ApplyPoll(fetched, {settings, player, clock}));
-        FUZZ_CHECK(feeds.signals.size() <= kMaxSignals);
-    }
+    const FeedState feeds = fuzz::FeedsAfterTwoPolls(fetched);
 
     const SignalHeader header = ParseSignalHeader(LatestSignalText(feeds.signals));
     SignalMarkColour(header.markKind);

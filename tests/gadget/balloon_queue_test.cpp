@@ -7,8 +7,13 @@
 
 namespace {
 
+// The number goes in the title: the queue must keep each balloon's own texts.
 Balloon Numbered(int n) {
-    return Balloon{n, "title " + std::to_string(n), "text", 30};
+    return Balloon{BalloonKind::News, std::to_string(n), "text", 30};
+}
+
+int NumberOf(const Balloon& balloon) {
+    return std::stoi(balloon.title);
 }
 
 // What was shown when: each offer and each second's tick of the gadget from 0 to `endMs`.
@@ -26,12 +31,12 @@ std::vector<Shown> ShownOver(const std::vector<std::pair<int64_t, int>>& offers,
         for (; next < offers.size() && offers[next].first <= now; ++next) {
             queue.Add(Numbered(offers[next].second));
             if (auto balloon = queue.Next(now)) {  // as the gadget shows one at once
-                shown.push_back({balloon->kind, now});
+                shown.push_back({NumberOf(*balloon), now});
             }
         }
         if (now % 1000 == 0) {
             if (auto balloon = queue.Next(now)) {
-                shown.push_back({balloon->kind, now});
+                shown.push_back({NumberOf(*balloon), now});
             }
         }
     }
@@ -73,7 +78,7 @@ TEST(BalloonQueue, TooManyWaitingDropTheOldestWaitingOnes) {
     std::vector<int> shown;
     for (int64_t now = kBalloonTurnMs; now < 100 * kBalloonTurnMs; now += kBalloonTurnMs) {
         if (auto balloon = queue.Next(now)) {
-            shown.push_back(balloon->kind);
+            shown.push_back(NumberOf(*balloon));
         }
     }
     std::vector<int> newest;

@@ -3,10 +3,7 @@
 #include <vector>
 
 #include "gadget/minute_tick.h"
-#include "gadget/paging.h"
 #include "gadget/push_button_state.h"
-#include "gadget/skin_scale.h"
-#include "gadget/window_position.h"
 
 namespace {
 
@@ -110,56 +107,6 @@ TEST(PushButton, FramesByStateAndSelection) {
     EXPECT_EQ(button.Frame(4, false), 1);
     EXPECT_EQ(button.Frame(1, true), 0);  // a single picture is always shown
     EXPECT_EQ(button.Frame(3, true), 2);  // never a frame the bitmap does not have
-}
-
-TEST(WindowPosition, StoredPositionsOffTheDesktopGoBackToTheOrigin) {
-    const DesktopArea single{0, 0, 1920, 1080};
-    const DesktopArea leftOfPrimary{-1280, 0, 3200, 1080};
-    struct Case {
-        ScreenPoint stored;
-        DesktopArea desktop;
-        ScreenPoint expected;
-    } cases[] = {
-        {{-60, 10}, single, {0, 0}},
-        {{-50, -50}, single, {-50, -50}},
-        {{10, -51}, single, {0, 0}},
-        {{1920, 1080}, single, {1920, 1080}},
-        {{1921, 10}, single, {0, 0}},
-        {{10, 1081}, single, {0, 0}},
-        {{-1000, 200}, leftOfPrimary, {-1000, 200}},  // on the monitor left of the primary
-        {{-1331, 200}, leftOfPrimary, {0, 0}},
-        {{1900, 10}, leftOfPrimary, {1900, 10}},
-        {{1921, 10}, leftOfPrimary, {0, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.stored.x) + "," + std::to_string(c.stored.y));
-        EXPECT_EQ(RestoredPosition(c.stored, c.desktop), c.expected);
-    }
-}
-
-TEST(Paging, NewsPagesOfFiveAndNoticesOneByOne) {
-    EXPECT_EQ(NextNewsPage(0, 11), 1);
-    EXPECT_EQ(NextNewsPage(1, 11), 2);
-    EXPECT_EQ(NextNewsPage(2, 11), std::nullopt);  // 11 items make 3 pages
-    EXPECT_EQ(NextNewsPage(0, 5), std::nullopt);
-    EXPECT_EQ(NextNewsPage(0, 0), std::nullopt);
-    EXPECT_EQ(PreviousNewsPage(1), 0);
-    EXPECT_EQ(PreviousNewsPage(0), std::nullopt);
-    EXPECT_EQ(NewerNotice(1), 0);
-    EXPECT_EQ(NewerNotice(0), std::nullopt);
-    EXPECT_EQ(OlderNotice(0, 2), 1);
-    EXPECT_EQ(OlderNotice(1, 2), std::nullopt);
-    EXPECT_EQ(OlderNotice(0, 0), std::nullopt);
-}
-
-TEST(SkinScale, FontsHaveThePixelHeightsThePanesWereLaidOutWith) {
-    // A point is 4/3 of a pixel on the skin, rounded to the nearest pixel.
-    const struct {
-        int points, pixels;
-    } cases[] = {{7, 9}, {8, 11}, {9, 12}, {10, 13}, {12, 16}, {18, 24}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(SkinFontPixels(c.points), c.pixels) << c.points << " points";
-    }
 }
 
 }  // namespace

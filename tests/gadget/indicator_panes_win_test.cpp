@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "gadget/index_holder_win.h"
 #include "gadget/index_list_win.h"
 #include "gadget/pane_test_fixture_win.h"
@@ -31,6 +32,9 @@ IndicatorRecord Release(const std::string& name, int64_t releaseTime) {
 
 class IndicatorPaneTest : public PaneTestFixture {
   protected:
+    // The list and the pane look releases up in the state, by the id picked.
+    AppState state{ProgramFolders(folder.Path()), clock};
+
     int32_t Add(const IndicatorRecord& record) {
         return state.indicatorStore.add(record, state.settings.nextRecordId).id;
     }
@@ -186,7 +190,8 @@ class IndexHolderTest : public IndicatorPaneTest {
         return HasPixel(kDetails, kWhite);
     }
 
-    IndexHolder pane{state, [this] { ++detailsClicks; }};
+    IndexHolder pane{{state.indicatorStore, state.extras, clock,
+                      [this] { return state.ShownIndicator(); }, [this] { ++detailsClicks; }}};
     int detailsClicks = 0;
 };
 
@@ -194,7 +199,7 @@ TEST_F(IndexHolderTest, DetailsFollowTheShownIdThroughARebuildAndGoWithTheReleas
     const int32_t id = Add(Release("米・小売売上高", kTime + 3600));
     EXPECT_FALSE(DrawsDetails());  // nothing picked
 
-    state.shownIndicatorId = id;
+    state.view.shownIndicatorId = id;
     EXPECT_TRUE(DrawsDetails());
     IndicatorRecord newer = Release("米・小売売上高", kTime + 3600);
     newer.actual = "0.4%";
@@ -213,7 +218,7 @@ TEST_F(IndexHolderTest, AClickOnTheShownDetailsAsksForTheChartButNotOnTheArrival
     pane.OnLButtonUp(onName);
     EXPECT_EQ(detailsClicks, 0);  // nothing picked: no details to click
 
-    state.shownIndicatorId = Add(Release("米・失業率(11月)", kTime - 3600));
+    state.view.shownIndicatorId = Add(Release("米・失業率(11月)", kTime - 3600));
     EXPECT_TRUE(pane.WantsHandCursor(onName));
     EXPECT_FALSE(pane.WantsHandCursor(onArrival));
     pane.OnLButtonUp(onName);

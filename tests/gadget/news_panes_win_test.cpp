@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/config.h"
 #include "common/os.h"
 #include "gadget/etc_holder_win.h"
 #include "gadget/news_holder_win.h"
@@ -34,13 +35,16 @@ class NewsHolderTest : public PaneTest {
                               "<iframe src=https://www.youtube.com/embed/abcdefghijk "
                               "frameborder=\"0\"></iframe>");
         video.video = true;
-        state.newsStore.Insert(Notice(1, kTime - 120, "日銀、政策金利を据え置き"));
-        state.newsStore.Insert(Notice(2, kTime - 60, "米雇用統計、予想を上回る"));
-        state.newsStore.Insert(video);
+        newsStore.Insert(Notice(1, kTime - 120, "日銀、政策金利を据え置き"));
+        newsStore.Insert(Notice(2, kTime - 60, "米雇用統計、予想を上回る"));
+        newsStore.Insert(video);
         news.Setup(gadget, 2, 70, 240, 500, true);
     }
 
-    NewsHolder news{state};
+    NewsStore newsStore{kNewsStoreKind};
+    int page = 0;
+    const Config config;
+    NewsHolder news{{newsStore, page, config.videoBaseUrl}};
 };
 
 TEST_F(NewsHolderTest, DrawsDatesTitlesAndThePageBar) {
@@ -126,7 +130,7 @@ TEST_F(NewsHolderTest, VideoIconIsClickableOnlyUnderAVideoItem) {
 TEST_F(NewsHolderTest, BrowserRectFollowsTheStoreBeforeTheNextPaint) {
     news.Draw(picture);
     EXPECT_NE(news.BrowserRect().bottom, 0);
-    state.newsStore.Clear();
+    newsStore.Clear();
     const RECT none = news.BrowserRect();
     EXPECT_EQ(none.bottom - none.top, 0);
 }
@@ -139,7 +143,7 @@ class FullNewsPageTest : public PaneTest {
         PaneTest::SetUp();
         for (int32_t id = 0; id < 5; ++id) {
             // One time for all, so that every date line is the same text.
-            state.newsStore.Insert(
+            newsStore.Insert(
                 Notice(id, kTime,
                        "日銀、金融政策決定会合で政策金利を据え置き　総裁は会見で"
                        "追加利上げの時期に慎重な姿勢を示し、円相場は一時下落した"));
@@ -163,7 +167,10 @@ class FullNewsPageTest : public PaneTest {
         return runs;
     }
 
-    NewsHolder news{state};
+    NewsStore newsStore{kNewsStoreKind};
+    int page = 0;
+    const Config config;
+    NewsHolder news{{newsStore, page, config.videoBaseUrl}};
 };
 
 TEST_F(FullNewsPageTest, EachSelectionShowsItsWholeDetailUnderItsTitleAndOnlyWholeItems) {
@@ -194,21 +201,23 @@ class EtcHolderTest : public PaneTest {
   protected:
     void SetUp() override {
         PaneTest::SetUp();
-        state.noticeStore.Insert(Notice(1, kTime - 60, "メンテナンスのお知らせ"));
-        state.noticeStore.Insert(Notice(2, kTime, "新しい配信者のお知らせ"));
+        noticeStore.Insert(Notice(1, kTime - 60, "メンテナンスのお知らせ"));
+        noticeStore.Insert(Notice(2, kTime, "新しい配信者のお知らせ"));
         notices.Setup(gadget, 2, 70, 220, 500, true);
     }
 
-    std::string StorePath() const { return state.NewsStorePath(state.noticeStore); }
+    std::string StorePath() const { return folder.Path() + "notices.dat"; }
 
-    EtcHolder notices{state};
+    NewsStore noticeStore{kNoticeStoreKind};
+    SaveReport saves{folder.Path()};
+    EtcHolder notices{{noticeStore, StorePath(), saves}};
 };
 
 TEST_F(EtcHolderTest, ShowingAnUnreadNoticeReadsItAndSavesTheStore) {
     notices.SetShown(1);
     notices.Draw(picture);
-    EXPECT_FALSE(state.noticeStore.Newest(1)->unread);
-    EXPECT_TRUE(state.noticeStore.Newest(0)->unread);
+    EXPECT_FALSE(noticeStore.Newest(1)->unread);
+    EXPECT_TRUE(noticeStore.Newest(0)->unread);
     NewsStore saved(kNoticeStoreKind);
     saved.Load(StorePath());
     ASSERT_EQ(saved.Size(), 2u);
@@ -223,7 +232,7 @@ TEST_F(EtcHolderTest, ShowingAnUnreadNoticeReadsItAndSavesTheStore) {
 TEST_F(EtcHolderTest, HiddenOrMissingNoticeReadsNothing) {
     notices.Hide();
     notices.Draw(picture);
-    EXPECT_TRUE(state.noticeStore.Newest(0)->unread);
+    EXPECT_TRUE(noticeStore.Newest(0)->unread);
     EXPECT_FALSE(os::PathExists(StorePath()));
 
     notices.Show();

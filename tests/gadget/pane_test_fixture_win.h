@@ -1,12 +1,11 @@
 // A stand-in gadget for pane tests: a window of the gadget's size at a place of its own on the
-// screen, a memory picture the panes draw into, and the application state they show.
+// screen, a memory picture the panes draw into, a folder and a clock.
 #pragma once
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
 #include "support/fake_clock.h"
 #include "support/temp_folder.h"
 
@@ -58,7 +57,6 @@ class PaneTestFixture : public ::testing::Test {
 
     TempFolder folder;
     FakeClock clock{kTime};
-    AppState state{ProgramFolders(folder.Path()), clock};
     HWND gadget = nullptr;
     HDC picture = nullptr;
     HBITMAP bitmap = nullptr;

@@ -13,6 +13,7 @@
 #include "gadget/signal_holder_win.h"
 #include "mt4/signal_header.h"
 #include "mt4/signal_store.h"
+#include "mt4/update_poll.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ class SignalHolderTest : public PaneTestFixture {
     // A feed line of the signal feed: number, number, key, sender, symbol, action, side, the
     // three prices, lots, local time.
     void AddSignal(const std::string& sender, const std::string& prices) {
-        state.feeds.signals.AddFeedLines({"1001,1001,1765800000," + sender + ",GBPJPY,N,B," +
+        feeds.signals.AddFeedLines({"1001,1001,1765800000," + sender + ",GBPJPY,N,B," +
                                           prices + ",0.10,2025.12.15 21:00:00,103,5"});
         signals.Setup(gadget, 2, 70, 220, 500, true);
     }
@@ -70,7 +71,8 @@ class SignalHolderTest : public PaneTestFixture {
         return RectOf(18, 106 + 20 * row, 212, metrics.tmHeight);
     }
 
-    SignalHolder signals{state};
+    FeedState feeds;
+    SignalHolder signals{feeds};
 };
 
 struct HeaderCase {
@@ -92,14 +94,14 @@ TEST_F(SignalHolderTest, AHeaderLineTooWideIsDrawnSmallerOrCutAndMarked) {
     };
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.name);
-        state.feeds.signals = SignalStore();
+        feeds.signals = SignalStore();
         AddSignal(c.sender, c.prices);
         Blank();
         signals.Draw(picture);
 
         // What the line should look like: fitted with the header's type, drawn without a clip.
         const std::string whole =
-            ParseSignalHeader(LatestSignalText(state.feeds.signals)).lines[c.row];
+            ParseSignalHeader(LatestSignalText(feeds.signals)).lines[c.row];
         const RECT row = HeaderRow(c.row);
         const FittedLine fitted =
             FitLine(whole, row.right - row.left, 12, 7, [&](std::string_view text, int points) {

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,14 +22,13 @@
 #include "common/build_defaults.h"
 #include "common/product.h"
 #include "common/wide_win.h"
-#include "model/settings_file.h"
+#include "e2e/gadget_driver.h"
+#include "e2e/shell_links.h"
+#include "e2e/ticklark_process.h"
+#include "e2e/version_resource.h"
 #include "res/resource.h"
 #include "res/version.h"
 #include "support/temp_folder.h"
-#include "win/gadget_driver.h"
-#include "win/shell_links.h"
-#include "win/ticklark_process.h"
-#include "win/version_resource.h"
 
 namespace {
 
@@ -94,15 +92,6 @@ bool UninstallSilently() {
     return process.Start(uninstaller, L"/S", InstallFolder()) && process.WaitForExit() == 0 &&
            WaitUntil([&] { return !fs::exists(uninstaller) && !UninstallValue(L"DisplayName"); },
                      kInstallerTime);
-}
-
-// The settings of a program that was started before: terms accepted, so it starts straight into
-// the gadget.
-void WriteAcceptedSettings(const std::string& programFolder) {
-    fs::create_directories(programFolder + "setting");
-    Settings settings;
-    settings.termsAcceptedAt = static_cast<int>(std::time(nullptr));
-    SettingsFile::Save(programFolder + "setting\\iasetting.dat", settings);
 }
 
 // Nothing installed, as the first case found the fresh profile.
@@ -206,8 +195,7 @@ TEST_F(InstallerTest, TheInstalledProgramsHelpOpensTheInstalledManualOrSaysItCan
     const PdfViewer viewer;
     WriteAcceptedSettings(InstallFolder());
     TicklarkProcess ticklark(InstallFolder());
-    ASSERT_TRUE(ticklark.Start());
-    HWND gadget = WaitForWindow(kDialogClass, kGadgetTitle);
+    HWND gadget = StartAndWaitForGadget(ticklark);
     ASSERT_NE(gadget, nullptr);
 
     PostMessageW(gadget, WM_COMMAND, ID_HELP_MANUAL, 0);
@@ -231,8 +219,7 @@ TEST_F(InstallerTest, NeitherInstallerNorUninstallerRunsWhileTheProgramRuns) {
     running.PointAtServer(kClosedServerUrl);
     WriteAcceptedSettings(running.Folder());
     TicklarkProcess ticklark(running);
-    ASSERT_TRUE(ticklark.Start());
-    ASSERT_NE(WaitForWindow(kDialogClass, kGadgetTitle), nullptr);
+    ASSERT_NE(StartAndWaitForGadget(ticklark), nullptr);
 
     EXPECT_EQ(RunInstaller(L"/S"), kRefusedWhileRunning);
     EXPECT_FALSE(fs::exists(InstallFolder()));
@@ -246,8 +233,7 @@ TEST_F(InstallerTest, NeitherInstallerNorUninstallerRunsWhileTheProgramRuns) {
     Install();
     const std::set<std::string> installed = FilesBelow(InstallFolder());
     TicklarkProcess again(running);
-    ASSERT_TRUE(again.Start());
-    ASSERT_NE(WaitForWindow(kDialogClass, kGadgetTitle), nullptr);
+    ASSERT_NE(StartAndWaitForGadget(again), nullptr);
     ChildProcess uninstaller;
     ASSERT_TRUE(uninstaller.Start(
         InstallFolder() + "uninstall.exe",

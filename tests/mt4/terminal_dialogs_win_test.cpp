@@ -13,7 +13,7 @@
 #include "model/settings_file.h"
 #include "mt4/adviser_digest.h"
 #include "mt4/adviser_files.h"
-#include "mt4/auto_ba_dlg_win.h"
+#include "mt4/adviser_setup_dlg_win.h"
 #include "mt4/signal_trade_dlg_win.h"
 #include "res/resource.h"
 #include "support/loop_step_win.h"

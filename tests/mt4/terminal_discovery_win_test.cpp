@@ -16,6 +16,7 @@
 #include "fake_terminal.h"
 #include "support/loop_step_win.h"
 #include "support/temp_folder.h"
+#include "ui/app_messages.h"
 #include "terminal_search_support_win.h"
 
 namespace {
@@ -115,7 +116,7 @@ class ScanListener {
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         auto* self = reinterpret_cast<ScanListener*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
         switch (message) {
-            case mt4::kTerminalFoundMessage:
+            case app_message::kTerminalFound:
                 // As the search dialog does: the window's thread alone appends to the list.
                 for (std::string& folder : self->scan_.TakeFoundFolders()) {
                     self->found_.push_back(std::move(folder));
@@ -124,7 +125,7 @@ class ScanListener {
                                         std::to_string(self->found_.size()) + ", walking " +
                                         self->scan_.CurrentFolder());
                 return 0;
-            case mt4::kScanFinishedMessage:
+            case app_message::kScanFinished:
                 EXPECT_FALSE(self->finished);
                 self->finished = true;
                 self->scan_.CloseThread();

@@ -11,6 +11,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_task_window.h"
 #include "support/feed_server.h"
+#include "support/feed_server_poll.h"
 
 namespace {
 
@@ -57,10 +58,7 @@ struct PollFixture {
         server.Serve("zrnhnd_data.dat",
                      "HTTP/1.0 200 OK\r\n\r\n" + SignalLine(1, 100, LocalStamp(kNow - 3600)));
     }
-    bool Poll() {
-        return feeds.PollForUpdates({server, kFeedBase, "iaweb0.dat"},
-                                    {settings, player, clock, &copyWriter});
-    }
+    bool Poll() { return PollFeedServer(feeds, server, {settings, player, clock, &copyWriter}); }
 
     FeedServer server;
     Settings settings;

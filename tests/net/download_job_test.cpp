@@ -22,13 +22,18 @@ class RecordingSleeper : public Sleeper {
 };
 
 TEST(Download, WaitsByKindAndCachesByKind) {
-    const std::pair<int, int> delays[] = {{1, 0}, {2, 1000}, {3, 2000}, {999, 5000}};
+    const std::pair<DownloadKind, int> delays[] = {{DownloadKind::Indicators, 0},
+                                                   {DownloadKind::News, 1000},
+                                                   {DownloadKind::Notices, 2000},
+                                                   {DownloadKind::AccessReport, 5000}};
     for (const auto& [kind, delay] : delays) {
-        EXPECT_EQ(DownloadDelayMs(kind), delay) << kind;
+        EXPECT_EQ(DownloadDelayMs(kind), delay) << static_cast<int>(kind);
     }
     TempFolder folder;
     ProgramFolders folders(folder.Path());
-    EXPECT_EQ(DownloadCachePath(folders, 999), folders.Root() + "setting\\iaweb999.dat");
+    EXPECT_EQ(DownloadCachePath(folders, DownloadKind::AccessReport),
+              folders.Root() + "setting\\iaweb999.dat");
+    EXPECT_EQ(DownloadCachePath(folders, kClockCheckCache), folders.Root() + "setting\\iaweb5.dat");
 }
 
 class ServerDownload : public ::testing::Test {
@@ -37,7 +42,7 @@ class ServerDownload : public ::testing::Test {
         ASSERT_NE(SampleServerPort(), 0) << "no sample server: run through ctest";
     }
 
-    std::string Run(const std::string& resource, int kind) {
+    std::string Run(const std::string& resource, DownloadKind kind) {
         return RunDownload(kind, SampleServerBaseUrl() + resource, client, folders, sleeper);
     }
 
@@ -48,9 +53,9 @@ class ServerDownload : public ::testing::Test {
 };
 
 TEST_F(ServerDownload, EveryKindWaitsItsDelayFirst) {
-    Run("acs/aa.php", kAccessReportDownload);
-    Run("zrninfo.dat", kNoticeDownload);
-    Run("iadat2.dat", kIndicatorDownload);
+    Run("acs/aa.php", DownloadKind::AccessReport);
+    Run("zrninfo.dat", DownloadKind::Notices);
+    Run("iadat2.dat", DownloadKind::Indicators);
     EXPECT_EQ(sleeper.waits, (std::vector<int>{5000, 2000, 0}));
 }
 
@@ -62,7 +67,7 @@ TEST_F(ServerDownload, IndicatorDataComesAsTheBodyAloneUnconverted) {
     std::string reference;
     ASSERT_TRUE(client.DownloadBySystem(SampleServerBaseUrl() + kStableShiftJisFile, reference,
                                         folder.File("reference.dat")));
-    const std::string result = Run(kStableShiftJisFile, kIndicatorDownload);
+    const std::string result = Run(kStableShiftJisFile, DownloadKind::Indicators);
     EXPECT_EQ(result, reference);
     EXPECT_EQ(result.find("HTTP/"), std::string::npos);
 }
@@ -71,7 +76,7 @@ TEST_F(ServerDownload, NewsIsConvertedFromEucJp) {
     std::string raw;
     ASSERT_TRUE(client.FetchUrl(SampleServerBaseUrl() + "zrnnews.dat", folder.File("raw.dat"), raw,
                                 HttpVersion::Http10, ""));
-    const std::string result = Run("zrnnews.dat", kNewsDownload);
+    const std::string result = Run("zrnnews.dat", DownloadKind::News);
     // The bodies: the two answers' Date headers may fall in different seconds.
     EXPECT_EQ(ResponseBody(result), os::EucJpToCp932(std::string(ResponseBody(raw))));
     EXPECT_NE(result, raw);  // the feed holds Japanese text
@@ -84,8 +89,8 @@ TEST_F(ServerDownload, TwoOverlappingIndicatorJobsBothGetTheWholeData) {
                                         folder.File("reference.dat")));
     std::string first;
     std::string second;
-    std::thread a([&] { first = Run(kStableShiftJisFile, kIndicatorDownload); });
-    std::thread b([&] { second = Run(kStableShiftJisFile, kIndicatorDownload); });
+    std::thread a([&] { first = Run(kStableShiftJisFile, DownloadKind::Indicators); });
+    std::thread b([&] { second = Run(kStableShiftJisFile, DownloadKind::Indicators); });
     a.join();
     b.join();
     EXPECT_EQ(first, reference);
@@ -95,13 +100,14 @@ TEST_F(ServerDownload, TwoOverlappingIndicatorJobsBothGetTheWholeData) {
 TEST_F(ServerDownload, AnErrorStatusBringsNothingOfTheErrorPage) {
     const char* statuses[] = {"_fault/status=HTTP%2F1.0%20404%20Not%20Found/",
                               "_fault/status=HTTP%2F1.1%20500%20Internal%20Server%20Error/"};
-    const int kinds[] = {kIndicatorDownload, kNewsDownload, kNoticeDownload};
+    const DownloadKind kinds[] = {DownloadKind::Indicators, DownloadKind::News,
+                                  DownloadKind::Notices};
     for (const char* status : statuses) {
-        for (const int kind : kinds) {
+        for (const DownloadKind kind : kinds) {
             EXPECT_EQ(RunDownload(kind, SampleServerBaseUrl(status) + "zrnnews.dat", client,
                                   folders, sleeper),
                       "")
-                << status << " kind " << kind;
+                << status << " kind " << static_cast<int>(kind);
         }
     }
 }

@@ -55,9 +55,9 @@ using Events = std::vector<Event>;
 
 class NewsFeedsTest : public ::testing::Test, public NewsView, public SoundPlayer {
   protected:
-    void ShowBalloon(int kind, const std::string& title, const std::string& text,
+    void ShowBalloon(BalloonKind kind, const std::string& title, const std::string& text,
                      int timeoutMs) override {
-        events.push_back({"balloon", kind, title, text, timeoutMs});
+        events.push_back({"balloon", static_cast<int>(kind), title, text, timeoutMs});
     }
     void SwitchToNews() override { events.push_back(kNewsView); }
     // As the window does: the shown notices are read.

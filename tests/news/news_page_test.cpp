@@ -126,4 +126,19 @@ TEST_F(BuildPageTest, APageThatCannotBeWrittenLeavesThePreviousOne) {
                            noticeStore, "", "youtube"));
 }
 
+TEST(Paging, NewsPagesOfFiveAndNoticesOneByOne) {
+    EXPECT_EQ(NextNewsPage(0, 11), 1);
+    EXPECT_EQ(NextNewsPage(1, 11), 2);
+    EXPECT_EQ(NextNewsPage(2, 11), std::nullopt);  // 11 items make 3 pages
+    EXPECT_EQ(NextNewsPage(0, 5), std::nullopt);
+    EXPECT_EQ(NextNewsPage(0, 0), std::nullopt);
+    EXPECT_EQ(PreviousNewsPage(1), 0);
+    EXPECT_EQ(PreviousNewsPage(0), std::nullopt);
+    EXPECT_EQ(NewerNotice(1), 0);
+    EXPECT_EQ(NewerNotice(0), std::nullopt);
+    EXPECT_EQ(OlderNotice(0, 2), 1);
+    EXPECT_EQ(OlderNotice(1, 2), std::nullopt);
+    EXPECT_EQ(OlderNotice(0, 0), std::nullopt);
+}
+
 }  // namespace
