@@ -31,7 +31,9 @@ ALLOWED = {
     # The gadget undoes an install the updater left half done.
     "app": {"common", "ui", "model", "updater", "calendar", "alerts", "news", "mt4"},
     "gadget": {"common", "ui", "model", "net", "calendar", "alerts", "news", "mt4", "app",
-               "gadget/skin"},
+               "gadget/skin", "gadget/panes"},
+    "gadget/panes": {"common", "ui", "model", "calendar", "alerts", "news", "mt4", "app",
+                     "gadget/skin"},
     "gadget/skin": {"common"},
     "program": {"common", "ui", "updater", "app", "gadget"},
 }

@@ -20,10 +20,10 @@
 #include "calendar/day_list.h"
 #include "common/clock.h"
 #include "common/os.h"
-#include "gadget/calendar_holder_win.h"
 #include "gadget/gadget_face_win.h"
-#include "gadget/index_holder_win.h"
-#include "gadget/index_list_win.h"
+#include "gadget/panes/calendar_holder_win.h"
+#include "gadget/panes/index_holder_win.h"
+#include "gadget/panes/index_list_win.h"
 #include "gadget/skin/skin_set_win.h"
 #include "gadget/view_layout.h"
 #include "res/resource.h"
@@ -115,13 +115,12 @@ bool MakeWindows(CalendarView& view) {
     }
     view.skins.ApplyShape(view.host, SkinFace::Calendar);
     const Box list = LayoutFor(ViewMode::Calendar).list;  // where the gadget puts it
-    view.listWindow =
-        CreateWindowExW(0, L"LISTBOX", nullptr,
-                        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_OWNERDRAWVARIABLE |
-                            LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                        list.x, list.y, list.width, list.height, view.host,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_INDEX_LIST)),
-                        GetModuleHandleW(nullptr), nullptr);
+    view.listWindow = CreateWindowExW(0, L"LISTBOX", nullptr,
+                                      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER |
+                                          LBS_OWNERDRAWVARIABLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                                      list.x, list.y, list.width, list.height, view.host,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_INDEX_LIST)),
+                                      GetModuleHandleW(nullptr), nullptr);
     return view.listWindow != nullptr;
 }
 
@@ -209,7 +208,8 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("the indicator list could not be set up\n");
         return 1;
     }
-    const std::vector<int32_t> today = RecordIdsOnDate(state.indicatorStore, state.view.selectedDate);
+    const std::vector<int32_t> today =
+        RecordIdsOnDate(state.indicatorStore, state.view.selectedDate);
     const int64_t firstReleaseToday =
         today.empty() ? 0 : state.indicatorStore.findById(today[0])->releaseTime;
     view.list.Fill(today);

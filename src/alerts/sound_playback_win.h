@@ -52,8 +52,8 @@ class SoundPlayback final : public SoundPlayer {
     // plays.
     void playSound(const std::string& path, int delayMs) override;
 
-    // The handler of app_message::kSoundDone (its wParam): closes the thread's handle and removes its
-    // entry. False when the playback is not listed (closed by CloseAll, or not ours).
+    // The handler of app_message::kSoundDone (its wParam): closes the thread's handle and removes
+    // its entry. False when the playback is not listed (closed by CloseAll, or not ours).
     bool OnSoundDone(WPARAM playback);
 
     // Shutdown: closes the handle of every thread still listed and empties the table without

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/calendar_date.h"
 #include "calendar/indicator_store.h"
 #include "calendar/release_filter.h"
+#include "model/calendar_date.h"
 
 struct DayListing {
     // Ids, not records: the list keeps them across store rebuilds and looks each one up when it

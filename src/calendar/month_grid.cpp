@@ -1,7 +1,7 @@
 #include "calendar/month_grid.h"
 
-#include "model/calendar_date.h"
 #include "common/local_time.h"
+#include "model/calendar_date.h"
 
 int MonthGrid::RowsUsed() const {
     int rows = 0;

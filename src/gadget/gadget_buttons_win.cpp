@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "common/wide_win.h"
-#include "gadget/area_tooltip_win.h"
+#include "gadget/panes/area_tooltip_win.h"
 
 namespace {
 

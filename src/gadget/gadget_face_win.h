@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "gadget/holder_wnd_win.h"
+#include "gadget/panes/holder_wnd_win.h"
 #include "gadget/skin/skin_image_win.h"
 #include "gadget/skin/skin_picture_win.h"
 #include "gadget/skin/skin_set_win.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "calendar/indicator_store.h"
-#include "gadget/gadget_drawing_win.h"
 #include "gadget/history_chart.h"
+#include "gadget/panes/gadget_drawing_win.h"
 #include "gadget/skin/skin_image_win.h"
 #include "ui/window.h"
 

@@ -115,7 +115,8 @@ void CMarlockDlg::RunTimeCorrection(bool fromMenu) {
 
 void CMarlockDlg::OnSecondTick() {
     const LocalDateTime now = os::UtcToLocal(state_.TheClock().Now());
-    if (FollowToday(state_.view.selectedDate, state_.view.lastSeenToday, {now.year, now.month, now.day})) {
+    if (FollowToday(state_.view.selectedDate, state_.view.lastSeenToday,
+                    {now.year, now.month, now.day})) {
         RefillIndicatorList();
     }
     alerts_.alertTick();
@@ -173,10 +174,9 @@ void CMarlockDlg::StartDownload(DownloadKind kind) {
     tasks_.Run([this, kind, url = DownloadUrl(state_.config, kind),
                 timeoutMs = state_.config.timeoutMs, folders = state_.Folders()](StopSignal& stop) {
         std::string result = RunDownload(kind, url, HttpClient(timeoutMs, &stop), folders, stop);
-        return BackgroundTasks::Finish(
-            [this, kind, result = std::move(result)] {
-                serverResults_.OnDownloadFinished(kind, result);
-            });
+        return BackgroundTasks::Finish([this, kind, result = std::move(result)] {
+            serverResults_.OnDownloadFinished(kind, result);
+        });
     });
 }
 

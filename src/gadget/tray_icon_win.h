@@ -24,7 +24,8 @@ class TrayIcon {
     // Shows a balloon, or queues it while another has not had its turn or the icon is not there
     // yet, and remembers the kind of the one shown for a click on it. Texts are code page 932, cut
     // to what the shell takes (63 and 255 bytes).
-    void ShowBalloon(BalloonKind kind, const std::string& title, const std::string& text, int timeoutMs);
+    void ShowBalloon(BalloonKind kind, const std::string& title, const std::string& text,
+                     int timeoutMs);
     // Shows the queued balloon whose turn has come; called every second and when the icon is
     // added.
     void ShowWaitingBalloon();

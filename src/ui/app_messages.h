@@ -26,11 +26,11 @@ inline constexpr unsigned kScanFinished = kUserBase + 111;
 
 // What a tray balloon was about; a click on it acts by kind.
 enum class BalloonKind : int {
-    None = -1,         // no balloon shown yet
-    News = 1,          // a click opens the news view
-    Notices = 2,       // a click opens the notices view
-    ClockOffset = 3,   // a click only brings the gadget up
-    TickedRelease = 4, // a ticked release moved or has its result; brings the gadget up
+    None = -1,          // no balloon shown yet
+    News = 1,           // a click opens the news view
+    Notices = 2,        // a click opens the notices view
+    ClockOffset = 3,    // a click only brings the gadget up
+    TickedRelease = 4,  // a ticked release moved or has its result; brings the gadget up
 };
 
 // The background fetches; the number also names the fetch's cache file ("iaweb<kind>.dat").

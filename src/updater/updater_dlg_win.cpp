@@ -161,9 +161,10 @@ void CUpdaterDlg::ApplyOutcome(const updater::UpdateOutcome& outcome) {
         return;
     }
     SetItemText(IDC_UPDATER_STATUS, updater::FailureStatus(outcome.failure, outcome.failedFile));
-    ui::ShowMessage(Handle(),
-                    std::string(updater::kFailedMessage) + updater::UnrestoredMessage(outcome.unrestored),
-                    MB_OK | MB_ICONWARNING);
+    ui::ShowMessage(
+        Handle(),
+        std::string(updater::kFailedMessage) + updater::UnrestoredMessage(outcome.unrestored),
+        MB_OK | MB_ICONWARNING);
 }
 
 void CUpdaterDlg::StartProgram(std::string_view arguments) const {

@@ -27,7 +27,9 @@ std::ostream& operator<<(std::ostream& out, const Told& told) {
     return out << "{" << told.what << ", " << told.text << "}";
 }
 
-class ServerResultsTest : public ::testing::Test, public ServerResultsView, public NewsView,
+class ServerResultsTest : public ::testing::Test,
+                          public ServerResultsView,
+                          public NewsView,
                           public SoundPlayer {
   protected:
     void IndicatorsChanged() override { told.push_back({"changed", ""}); }
@@ -144,20 +146,30 @@ TEST_F(ServerResultsTest, AClockMeasureIsToldAsAskedAndUnaskedOnlyOnceARunEach) 
         {Measured(ClockVerdict::NoAnswer, 0), false, {}, 2000},
         {Measured(ClockVerdict::Unsettled, 0), false, {}, 2000},
         // A large offset is applied and told once a run.
-        {Measured(ClockVerdict::Offset, 5 * kMinuteMs), false,
-         {{"changed", ""}, {"balloon 3", "PCの時計のずれ|" + applied}}, 5 * kMinuteMs},
+        {Measured(ClockVerdict::Offset, 5 * kMinuteMs),
+         false,
+         {{"changed", ""}, {"balloon 3", "PCの時計のずれ|" + applied}},
+         5 * kMinuteMs},
         {Measured(ClockVerdict::Offset, 5 * kMinuteMs), false, {{"changed", ""}}, 5 * kMinuteMs},
         // Too far off: not applied, told once a run.
-        {Measured(ClockVerdict::TooFarOff, 13 * 60 * kMinuteMs), false,
-         {{"balloon 3", "PCの時計のずれ|" + tooFar}}, 5 * kMinuteMs},
+        {Measured(ClockVerdict::TooFarOff, 13 * 60 * kMinuteMs),
+         false,
+         {{"balloon 3", "PCの時計のずれ|" + tooFar}},
+         5 * kMinuteMs},
         {Measured(ClockVerdict::TooFarOff, 13 * 60 * kMinuteMs), false, {}, 5 * kMinuteMs},
         // Asked from the menu, every result is told, as information or as a warning.
-        {Measured(ClockVerdict::Offset, 5 * kMinuteMs), true,
-         {{"changed", ""}, {"information", applied}}, 5 * kMinuteMs},
-        {Measured(ClockVerdict::TooFarOff, 13 * 60 * kMinuteMs), true, {{"error", tooFar}},
+        {Measured(ClockVerdict::Offset, 5 * kMinuteMs),
+         true,
+         {{"changed", ""}, {"information", applied}},
          5 * kMinuteMs},
-        {Measured(ClockVerdict::NoAnswer, 0), true,
-         {{"error", ClockMeasureText(Measured(ClockVerdict::NoAnswer, 0))}}, 5 * kMinuteMs},
+        {Measured(ClockVerdict::TooFarOff, 13 * 60 * kMinuteMs),
+         true,
+         {{"error", tooFar}},
+         5 * kMinuteMs},
+        {Measured(ClockVerdict::NoAnswer, 0),
+         true,
+         {{"error", ClockMeasureText(Measured(ClockVerdict::NoAnswer, 0))}},
+         5 * kMinuteMs},
     };
     int step = 0;
     for (const Step& s : steps) {

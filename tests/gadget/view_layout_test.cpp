@@ -31,8 +31,13 @@ TEST(ViewLayout, EachViewShowsItsPanesButtonsTabAndBrowser) {
         bool marksNoticesRead;
     };
     const Case cases[] = {
-        {ViewMode::Calendar, {Pane::Calendar, Pane::Index}, true, false, Tab::Calendar,
-         std::nullopt, false},
+        {ViewMode::Calendar,
+         {Pane::Calendar, Pane::Index},
+         true,
+         false,
+         Tab::Calendar,
+         std::nullopt,
+         false},
         {ViewMode::IndexOnly, {Pane::Index}, false, true, Tab::Calendar, std::nullopt, false},
         {ViewMode::News, {Pane::News}, false, false, Tab::News, Pane::News, false},
         {ViewMode::Notices, {Pane::Notices}, false, false, Tab::Notices, Pane::Notices, true},

@@ -16,8 +16,8 @@
 #include "fake_terminal.h"
 #include "support/loop_step_win.h"
 #include "support/temp_folder.h"
-#include "ui/app_messages.h"
 #include "terminal_search_support_win.h"
+#include "ui/app_messages.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gadget/calendar_holder_win.h"
+#include "gadget/panes/calendar_holder_win.h"
 
 #include <string>
 

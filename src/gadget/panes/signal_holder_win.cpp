@@ -1,10 +1,10 @@
-#include "gadget/signal_holder_win.h"
+#include "gadget/panes/signal_holder_win.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "gadget/fitted_line.h"
+#include "gadget/panes/fitted_line.h"
 #include "mt4/signal_header.h"
 #include "news/plain_text.h"
 
@@ -44,8 +44,8 @@ void SignalHolder::Draw(HDC dc) {
     DrawHeader(dc);
     DrawList(dc);
     if (messagesAsText_) {
-        DrawParagraphs(dc, PlainTextOfHtml(feeds_.BuildMessagePage()), BrowserRect(),
-                       listFont_, kTextColour);
+        DrawParagraphs(dc, PlainTextOfHtml(feeds_.BuildMessagePage()), BrowserRect(), listFont_,
+                       kTextColour);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "gadget/etc_holder_win.h"
+#include "gadget/panes/etc_holder_win.h"
 
 #include <string_view>
 
@@ -37,8 +37,8 @@ void EtcHolder::Draw(HDC dc) {
     }
     DrawLine(dc, notice->title, PaneArea(10, 30, 220, 24), titleFont_, kTextColour,
              DT_LEFT | DT_END_ELLIPSIS);
-    DrawLine(dc, NoticeStatusLine(notice->time, shown_, d_.notices.Size()), PaneArea(10, 54, 220, 18),
-             statusFont_, kStatusColour);
+    DrawLine(dc, NoticeStatusLine(notice->time, shown_, d_.notices.Size()),
+             PaneArea(10, 54, 220, 18), statusFont_, kStatusColour);
     if (bodiesAsText_) {
         DrawParagraphs(dc, PlainTextOfHtml(notice->text), BrowserRect(), bodyFont_, kTextColour);
     }

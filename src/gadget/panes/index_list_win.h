@@ -16,7 +16,7 @@
 
 #include "app/country_flag_table.h"
 #include "calendar/indicator_store.h"
-#include "gadget/gadget_drawing_win.h"
+#include "gadget/panes/gadget_drawing_win.h"
 #include "gadget/skin/skin_image_win.h"
 #include "ui/window.h"
 

@@ -10,9 +10,9 @@
 
 #include "common/config.h"
 #include "common/os.h"
-#include "gadget/etc_holder_win.h"
-#include "gadget/news_holder_win.h"
-#include "gadget/pane_test_fixture_win.h"
+#include "gadget/panes/etc_holder_win.h"
+#include "gadget/panes/news_holder_win.h"
+#include "gadget/panes/pane_test_fixture_win.h"
 
 namespace {
 
@@ -143,10 +143,9 @@ class FullNewsPageTest : public PaneTest {
         PaneTest::SetUp();
         for (int32_t id = 0; id < 5; ++id) {
             // One time for all, so that every date line is the same text.
-            newsStore.Insert(
-                Notice(id, kTime,
-                       "日銀、金融政策決定会合で政策金利を据え置き　総裁は会見で"
-                       "追加利上げの時期に慎重な姿勢を示し、円相場は一時下落した"));
+            newsStore.Insert(Notice(id, kTime,
+                                    "日銀、金融政策決定会合で政策金利を据え置き　総裁は会見で"
+                                    "追加利上げの時期に慎重な姿勢を示し、円相場は一時下落した"));
         }
         news.Setup(gadget, 2, 70, 240, 500, true);
     }

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "gadget/fitted_line.h"
-#include "gadget/gadget_drawing_win.h"
-#include "gadget/pane_test_fixture_win.h"
-#include "gadget/signal_holder_win.h"
+#include "gadget/panes/fitted_line.h"
+#include "gadget/panes/gadget_drawing_win.h"
+#include "gadget/panes/pane_test_fixture_win.h"
+#include "gadget/panes/signal_holder_win.h"
 #include "mt4/signal_header.h"
 #include "mt4/signal_store.h"
 #include "mt4/update_poll.h"
@@ -50,8 +50,8 @@ class SignalHolderTest : public PaneTestFixture {
     // A feed line of the signal feed: number, number, key, sender, symbol, action, side, the
     // three prices, lots, local time.
     void AddSignal(const std::string& sender, const std::string& prices) {
-        feeds.signals.AddFeedLines({"1001,1001,1765800000," + sender + ",GBPJPY,N,B," +
-                                          prices + ",0.10,2025.12.15 21:00:00,103,5"});
+        feeds.signals.AddFeedLines({"1001,1001,1765800000," + sender + ",GBPJPY,N,B," + prices +
+                                    ",0.10,2025.12.15 21:00:00,103,5"});
         signals.Setup(gadget, 2, 70, 220, 500, true);
     }
 
@@ -100,8 +100,7 @@ TEST_F(SignalHolderTest, AHeaderLineTooWideIsDrawnSmallerOrCutAndMarked) {
         signals.Draw(picture);
 
         // What the line should look like: fitted with the header's type, drawn without a clip.
-        const std::string whole =
-            ParseSignalHeader(LatestSignalText(feeds.signals)).lines[c.row];
+        const std::string whole = ParseSignalHeader(LatestSignalText(feeds.signals)).lines[c.row];
         const RECT row = HeaderRow(c.row);
         const FittedLine fitted =
             FitLine(whole, row.right - row.left, 12, 7, [&](std::string_view text, int points) {

@@ -1,4 +1,4 @@
-#include "gadget/index_holder_win.h"
+#include "gadget/panes/index_holder_win.h"
 
 #include <cstdio>
 #include <string>

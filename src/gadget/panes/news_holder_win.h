@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gadget/gadget_drawing_win.h"
-#include "gadget/holder_wnd_win.h"
+#include "gadget/panes/gadget_drawing_win.h"
+#include "gadget/panes/holder_wnd_win.h"
 #include "news/news_pane_rules.h"
 #include "news/news_store.h"
 
@@ -17,7 +17,7 @@ class NewsHolder final : public XHolderWnd {
   public:
     struct Dependencies {
         const NewsStore& news;
-        const int& page;  // the page shown, 0 = the five newest
+        const int& page;                  // the page shown, 0 = the five newest
         const std::string& videoBaseUrl;  // the only site a video icon opens
     };
 

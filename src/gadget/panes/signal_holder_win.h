@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "gadget/gadget_drawing_win.h"
-#include "gadget/holder_wnd_win.h"
+#include "gadget/panes/gadget_drawing_win.h"
+#include "gadget/panes/holder_wnd_win.h"
 #include "mt4/update_poll.h"
 
 class SignalHolder final : public XHolderWnd {

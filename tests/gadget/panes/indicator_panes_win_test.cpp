@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "gadget/index_holder_win.h"
-#include "gadget/index_list_win.h"
-#include "gadget/pane_test_fixture_win.h"
+#include "gadget/panes/index_holder_win.h"
+#include "gadget/panes/index_list_win.h"
+#include "gadget/panes/pane_test_fixture_win.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "gadget/holder_wnd_win.h"
+#include "gadget/panes/holder_wnd_win.h"
 
-#include "gadget/gadget_drawing_win.h"
+#include "gadget/panes/gadget_drawing_win.h"
 
 void XHolderWnd::Setup(HWND gadget, int x, int y, int width, int height, bool visible) {
     gadget_ = gadget;

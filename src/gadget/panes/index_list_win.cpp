@@ -1,4 +1,4 @@
-#include "gadget/index_list_win.h"
+#include "gadget/panes/index_list_win.h"
 
 #include <windowsx.h>
 

@@ -1,4 +1,4 @@
-#include "gadget/gadget_drawing_win.h"
+#include "gadget/panes/gadget_drawing_win.h"
 
 #include <array>
 #include <functional>

@@ -7,9 +7,9 @@
 #include "calendar/calendar_pointer.h"
 #include "calendar/day_list.h"
 #include "calendar/month_grid.h"
+#include "gadget/panes/gadget_drawing_win.h"
+#include "gadget/panes/holder_wnd_win.h"
 #include "model/calendar_date.h"
-#include "gadget/gadget_drawing_win.h"
-#include "gadget/holder_wnd_win.h"
 
 class CalendarHolder final : public XHolderWnd {
   public:

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "common/save_report.h"
-#include "gadget/gadget_drawing_win.h"
-#include "gadget/holder_wnd_win.h"
+#include "gadget/panes/gadget_drawing_win.h"
+#include "gadget/panes/holder_wnd_win.h"
 #include "news/news_store.h"
 
 // EtcHolder: the notices pane ("etc" for the service's other messages).

@@ -1,4 +1,4 @@
-#include "gadget/fitted_line.h"
+#include "gadget/panes/fitted_line.h"
 
 #include <utility>
 #include <vector>

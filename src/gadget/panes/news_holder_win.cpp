@@ -1,4 +1,4 @@
-#include "gadget/news_holder_win.h"
+#include "gadget/panes/news_holder_win.h"
 
 #include <shellapi.h>
 
@@ -100,8 +100,8 @@ void NewsHolder::DrawPageBar(HDC dc) const {
     InflateRect(&bar, -1, -1);
     FillBox(dc, bar, RGB(0, 0, 0));
     InflateRect(&bar, -2, -2);
-    DrawLine(dc, NewsPageIndicator(d_.page, d_.news.Size()), bar, pageFont_,
-             RGB(255, 255, 255), DT_CENTER | DT_VCENTER);
+    DrawLine(dc, NewsPageIndicator(d_.page, d_.news.Size()), bar, pageFont_, RGB(255, 255, 255),
+             DT_CENTER | DT_VCENTER);
 }
 
 RECT NewsHolder::BrowserRect() {

@@ -10,9 +10,9 @@
 #include "calendar/indicator_arrival.h"
 #include "calendar/indicator_store.h"
 #include "common/clock.h"
-#include "gadget/area_tooltip_win.h"
-#include "gadget/gadget_drawing_win.h"
-#include "gadget/holder_wnd_win.h"
+#include "gadget/panes/area_tooltip_win.h"
+#include "gadget/panes/gadget_drawing_win.h"
+#include "gadget/panes/holder_wnd_win.h"
 #include "model/extras_file.h"
 
 class IndexHolder final : public XHolderWnd {

@@ -1,4 +1,4 @@
-#include "gadget/area_tooltip_win.h"
+#include "gadget/panes/area_tooltip_win.h"
 
 #include <commctrl.h>
 
