@@ -9,7 +9,7 @@
 
 namespace {
 
-// What a read asks for at least, as files::ReadWhole does.
+// What a read asks for at least.
 constexpr size_t kReadBlock = 524288;
 
 struct FileCloser {

@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/byte_buffer.h"
 #include "common/os.h"
 
 namespace files {
 namespace {
-
-constexpr size_t kReadBlock = 524288;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -49,19 +48,11 @@ std::string FromDiskText(std::string_view bytes) {
 }  // namespace
 
 bool ReadWhole(const std::string& path, std::string& out, Mode mode) {
-    FilePtr file(os::OpenFile(path, "rb"));
-    if (!file) {
+    ByteBuffer bytes;
+    if (!bytes.ReadFile(path)) {
         return false;
     }
-    std::string bytes;
-    std::unique_ptr<char[]> block(new char[kReadBlock]);
-    for (size_t got; (got = std::fread(block.get(), 1, kReadBlock, file.get())) > 0;) {
-        bytes.append(block.get(), got);
-    }
-    if (std::ferror(file.get())) {
-        return false;
-    }
-    out = mode == Mode::Text ? FromDiskText(bytes) : std::move(bytes);
+    out = mode == Mode::Text ? FromDiskText(bytes.View()) : std::string(bytes.View());
     return true;
 }
 

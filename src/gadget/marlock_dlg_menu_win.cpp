@@ -84,7 +84,7 @@ void CMarlockDlg::ShowPopupMenu(POINT screen) {
 void CMarlockDlg::OnMenuCommand(int command) {
     switch (command) {
         case ID_TIME_CORRECTION:
-            RunTimeCorrection(true);
+            server_.MeasureClock(true);
             break;
         case ID_SHOW_HIDE:
             ToggleVisibility();
@@ -128,7 +128,7 @@ void CMarlockDlg::OnMenuCommand(int command) {
             break;
         }
         case ID_CHECK_UPDATE:
-            CheckForUpdate(true);
+            server_.CheckForUpdate(true);
             break;
         case ID_FORCE_UPDATE:
             StartUpdater(state_.Folders(), "");
@@ -157,7 +157,7 @@ void CMarlockDlg::ClearAndRefetchIndicators() {
     }
     state_.ResetIndicatorData();
     RefillIndicatorList();
-    StartDownload(DownloadKind::Indicators);
+    server_.StartDownload(DownloadKind::Indicators);
 }
 
 void CMarlockDlg::ShowSoundSettings() {

@@ -1,13 +1,9 @@
 // The gadget's timers, the results handed over by worker threads, and the tray icon's events.
 #include "gadget/marlock_dlg_win.h"
 
-#include "calendar/indicator_feed.h"
 #include "common/os.h"
 #include "mt4/exchange_values.h"
-#include "net/clock_offset.h"
 #include "net/download_job.h"
-#include "net/server_resources.h"
-#include "net/update_shell_win.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -16,19 +12,6 @@ constexpr UINT kMinuteMs = 60000;
 constexpr UINT kSecondMs = 1000;
 constexpr UINT kPublishMs = 5000;
 constexpr UINT kFirstViewMs = 10;
-
-std::string DownloadUrl(const Config& config, DownloadKind kind) {
-    switch (kind) {
-        case DownloadKind::Indicators:
-            return feedUrl(config.serverBaseUrl);
-        case DownloadKind::News:
-            return server::ResourceUrl(config.serverBaseUrl, server::kNewsFeed);
-        case DownloadKind::Notices:
-            return server::ResourceUrl(config.serverBaseUrl, server::kNoticeFeed);
-        default:
-            return server::ResourceUrl(config.serverBaseUrl, server::kAccessReport);
-    }
-}
 
 }  // namespace
 
@@ -82,35 +65,20 @@ void CMarlockDlg::OnMinuteTick() {
     tray_.Add(Handle(), icon_);
     const MinuteTickWork work = minuteCounters_.Tick(state_.settings.autoTimeAdjust);
     if (work.news) {
-        StartDownload(DownloadKind::News);
+        server_.StartDownload(DownloadKind::News);
     }
     if (work.notices) {
-        StartDownload(DownloadKind::Notices);
+        server_.StartDownload(DownloadKind::Notices);
     }
     if (work.indicators) {
-        StartDownload(DownloadKind::Indicators);
+        server_.StartDownload(DownloadKind::Indicators);
     }
     if (work.accessReport) {
-        StartDownload(DownloadKind::AccessReport);
+        server_.StartDownload(DownloadKind::AccessReport);
     }
     if (work.timeCorrection) {
-        RunTimeCorrection(false);
+        server_.MeasureClock(false);
     }
-}
-
-void CMarlockDlg::RunTimeCorrection(bool fromMenu) {
-    tasks_.Run(
-        [this, fromMenu, timeoutMs = state_.config.timeoutMs, url = state_.config.serverBaseUrl,
-         cachePath = DownloadCachePath(state_.Folders(), kClockCheckCache)](StopSignal& stop) {
-            ClockMeasure measure;
-            {
-                const auto cacheLock = LockCacheFile(cachePath);
-                measure = MeasureClockOffset(HttpClient(timeoutMs, &stop), url, cachePath,
-                                             TheSystemClock(), stop);
-            }
-            return BackgroundTasks::Finish(
-                [this, measure, fromMenu] { serverResults_.OnClockMeasured(measure, fromMenu); });
-        });
 }
 
 void CMarlockDlg::OnSecondTick() {
@@ -145,39 +113,6 @@ void CMarlockDlg::StartUpdatePoll() {
                           Redraw();
                       }
                   });
-}
-
-void CMarlockDlg::CheckForUpdate(bool reportWhenCurrent) {
-    tasks_.Run(
-        [this, reportWhenCurrent, timeoutMs = state_.config.timeoutMs,
-         url = state_.config.serverBaseUrl,
-         cachePath = DownloadCachePath(state_.Folders(), kVersionCheckCache)](StopSignal& stop) {
-            ServerVersion server = ServerVersion::Unknown;
-            {
-                const auto cacheLock = LockCacheFile(cachePath);
-                server = CheckServerVersion(HttpClient(timeoutMs, &stop), url, cachePath);
-            }
-            return BackgroundTasks::Finish(
-                [this, server, reportWhenCurrent] { OnVersionChecked(server, reportWhenCurrent); });
-        });
-}
-
-void CMarlockDlg::OnVersionChecked(ServerVersion server, bool reportWhenCurrent) {
-    if (server == ServerVersion::Newer) {
-        state_.SaveAll();  // agreeing ends the process at once
-    }
-    WindowsUpdateShell shell(state_.Folders());
-    OfferUpdate(server, reportWhenCurrent, state_.settings.lastUpdaterStart, shell);
-}
-
-void CMarlockDlg::StartDownload(DownloadKind kind) {
-    tasks_.Run([this, kind, url = DownloadUrl(state_.config, kind),
-                timeoutMs = state_.config.timeoutMs, folders = state_.Folders()](StopSignal& stop) {
-        std::string result = RunDownload(kind, url, HttpClient(timeoutMs, &stop), folders, stop);
-        return BackgroundTasks::Finish([this, kind, result = std::move(result)] {
-            serverResults_.OnDownloadFinished(kind, result);
-        });
-    });
 }
 
 void CMarlockDlg::IndicatorsChanged() {

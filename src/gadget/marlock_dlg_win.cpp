@@ -8,7 +8,6 @@
 
 #include "gadget/gadget_face_win.h"
 #include "mt4/terminal_layout.h"
-#include "net/clock_offset.h"
 #include "net/download_job.h"
 #include "news/news_page.h"
 #include "res/resource.h"
@@ -17,7 +16,6 @@
 CMarlockDlg::CMarlockDlg(AppState& state, CorrectedClock& clock)
     : ui::Dialog(IDD_GADGET),
       state_(state),
-      clock_(clock),
       calendar_(state.view.selectedDate, [this] { RefillIndicatorList(); }),
       index_({state.indicatorStore, state.extras, state.TheClock(),
               [&state] { return state.ShownIndicator(); }, [this] { ShowHistoryChart(); }}),
@@ -41,7 +39,7 @@ CMarlockDlg::CMarlockDlg(AppState& state, CorrectedClock& clock)
       newsFeeds_({state.newsStore, state.noticeStore, state.NewsStorePath(state.newsStore),
                   state.NewsStorePath(state.noticeStore), state.settings, state.view.mode, sounds_,
                   *this, state.TheClock(), state.Saves()}),
-      serverResults_({state, clock, newsFeeds_, *this}) {}
+      server_({tasks_, state, clock, TheSystemClock(), newsFeeds_, updateShell_, *this}) {}
 
 CMarlockDlg::~CMarlockDlg() {
     if (icon_ != nullptr) {
@@ -61,7 +59,7 @@ bool CMarlockDlg::OnInitDialog() {
     sounds_.SetMainWindow(gadget);
     alertGapTimer_.SetWindow(gadget);
     taskWindow_->store(gadget);
-    CheckForUpdate(false);
+    server_.CheckForUpdate(false);
 
     CreateBrowser();
     backBuffer_.Create();
@@ -80,27 +78,19 @@ bool CMarlockDlg::OnInitDialog() {
                     }
                 });
     RefillIndicatorList();  // the stored releases at once, before any download or correction
-    StartDownload(DownloadKind::Indicators);
-    StartDownload(DownloadKind::News);
-    StartDownload(DownloadKind::Notices);
+    server_.StartDownload(DownloadKind::Indicators);
+    server_.StartDownload(DownloadKind::News);
+    server_.StartDownload(DownloadKind::Notices);
     ApplyView(ViewMode::Calendar);
     RestorePosition();
     MakeTopMostToolWindow();
     if (state_.extras.muteUntil != 0) {
         mute_.Restore(state_.extras.muteUntil);  // a mute chosen before the restart
     }
-    if (state_.settings.autoTimeAdjust) {
-        // The kept offset holds until the server is asked again; with the correction off, the
-        // PC's own clock rules.
-        if (const std::optional<int64_t> lastOffset = state_.extras.clockOffsetMs;
-            lastOffset && ClockOffsetCanBeApplied(*lastOffset)) {
-            clock_.SetOffsetMilliseconds(*lastOffset);
-        }
-        RunTimeCorrection(false);
-    }
+    server_.StartClockCorrection();
     state_.signalAdviserState = mt4::CheckSignalAdviser(state_.settings.signalTerminalFolder,
                                                         mt4::ShippedDigestsOfBuild().signalAdviser);
-    StartDownload(DownloadKind::AccessReport);
+    server_.StartDownload(DownloadKind::AccessReport);
     return false;  // no focus on a control: Enter and Escape belong to the gadget
 }
 

@@ -29,7 +29,7 @@
 #include "gadget/panes/index_list_win.h"
 #include "gadget/panes/news_holder_win.h"
 #include "gadget/panes/signal_holder_win.h"
-#include "gadget/server_results.h"
+#include "gadget/server_exchange.h"
 #include "gadget/skin/skin_set_win.h"
 #include "gadget/tray_icon_win.h"
 #include "gadget/view_layout.h"
@@ -37,7 +37,7 @@
 #include "mt4/signal_copy_file.h"
 #include "mt4/terminal_dialog_context_win.h"
 #include "net/download_job.h"
-#include "net/version_check.h"
+#include "net/update_shell_win.h"
 #include "news/news_feeds.h"
 #include "news/web_browser_win.h"
 #include "ui/dialog.h"
@@ -54,13 +54,13 @@ enum GadgetTimer : UINT_PTR {
 };
 
 // CMarlockDlg: the gadget window.
-class CMarlockDlg final : public ui::Dialog, public NewsView, public ServerResultsView {
+class CMarlockDlg final : public ui::Dialog, public NewsView, public ServerExchangeView {
   public:
     // `clock` is the one `state` reads: the clock correction sets its offset.
     CMarlockDlg(AppState& state, CorrectedClock& clock);
     ~CMarlockDlg() override;
 
-    // NewsView and ServerResultsView
+    // NewsView and ServerExchangeView
     void ShowBalloon(BalloonKind kind, const std::string& title, const std::string& text,
                      int timeoutMs) override;
     void SwitchToNews() override;
@@ -105,15 +105,7 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, public ServerResul
     void OnMinuteTick();
     void OnSecondTick();
     void PublishNextOrder();
-    void StartDownload(DownloadKind kind);
     void StartUpdatePoll();
-    // The version check: silent at start, reporting from the menu. The offer comes when the
-    // server's answer is in; the gadget goes on meanwhile.
-    void CheckForUpdate(bool reportWhenCurrent);
-    void OnVersionChecked(ServerVersion server, bool reportWhenCurrent);
-    // Measures the PC's clock against the data server's on a worker; ServerResults applies
-    // and tells the answer (the PC's clock itself is never set).
-    void RunTimeCorrection(bool fromMenu);
     void OnTrayCallback(LPARAM event);
     bool BringOpenDialogToFront() const;
 
@@ -163,7 +155,6 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, public ServerResul
     static constexpr int kWorkerGraceMs = 1000;
 
     AppState& state_;
-    CorrectedClock& clock_;
     AlertMute mute_;  // before the alert timing, which asks it
     WindowOneShotTimer alertGapTimer_{kAlertGapTimer};
     SkinSet skins_;
@@ -196,5 +187,6 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, public ServerResul
     mt4::SignalCopyFile signalCopy_{state_.settings, state_.signalAdviserState};
     AlertTiming alerts_;
     NewsFeeds newsFeeds_;
-    ServerResults serverResults_;
+    WindowsUpdateShell updateShell_{state_.Folders()};
+    ServerExchange server_;
 };

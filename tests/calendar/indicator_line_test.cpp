@@ -4,6 +4,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,17 +34,24 @@ std::string PutLine(const IndicatorRecord& record) {
     return std::string(buffer.data(), end);
 }
 
+// A release with every field set, past 2038 (2100-01-01).
+IndicatorRecord EveryField(std::string actual) {
+    IndicatorRecord record = Release("GDP", 4102444800);
+    record.country = -1;
+    record.forecast = "+2.0";
+    record.actual = std::move(actual);
+    record.previous = "-1.5";
+    record.importance = 5;
+    record.highlight = 1;
+    record.firedSteps = 0xC1FFFF;
+    record.alertOn = true;
+    record.silenced = true;
+    record.id = 77;
+    return record;
+}
+
 TEST(IndicatorLine, PutWritesEveryFieldAsItGoesToDisk) {
-    IndicatorRecord full = Release("GDP", 4102444800);  // 2100-01-01, past 2038
-    full.country = -1;
-    full.forecast = "+2.0";
-    full.previous = "-1.5";
-    full.importance = 5;
-    full.highlight = 1;
-    full.firedSteps = 0xC1FFFF;
-    full.alertOn = true;
-    full.silenced = true;
-    full.id = 77;
+    const IndicatorRecord full = EveryField("");
     IndicatorRecord alertOnly = Release("A", 0x69400000);
     alertOnly.alertOn = true;
     IndicatorRecord silencedOnly = Release("S", 0x69400000);
@@ -59,8 +67,7 @@ TEST(IndicatorLine, PutWritesEveryFieldAsItGoesToDisk) {
         IndicatorRecord record;
         std::string line;
     } cases[] = {
-        {"every field; the time's low 32 bits",
-         full,
+        {"every field; the time's low 32 bits", full,
          "F4865700\aGDP\a+2.0\a\a-1.5\aFFFFFFFF\a00000005\a00000001\a00C1FFFF\a00000003\a0000004D"
          "\a\r\n"},
         {"alert on", alertOnly,
@@ -81,17 +88,7 @@ TEST(IndicatorLine, PutWritesEveryFieldAsItGoesToDisk) {
 }
 
 TEST(IndicatorLine, ParseSetsEveryFieldOfTheRecordItReuses) {
-    IndicatorRecord full = Release("GDP", 4102444800);
-    full.country = -1;
-    full.forecast = "+2.0";
-    full.actual = "2.1";
-    full.previous = "-1.5";
-    full.importance = 5;
-    full.highlight = 1;
-    full.firedSteps = 0xC1FFFF;
-    full.alertOn = true;
-    full.silenced = true;
-    full.id = 77;
+    const IndicatorRecord full = EveryField("2.1");
     IndicatorRecord shortLine = Release("", 0x69400000);  // a field without 0x07 reads as empty
     shortLine.country = 0;
     IndicatorRecord silenced = Release("S", 0x69400000);

@@ -1,4 +1,4 @@
-#include "gadget/server_results.h"
+#include "gadget/server_exchange.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "model/settings_file.h"
 #include "news/news_test_support.h"
 #include "support/fake_clock.h"
+#include "support/fake_task_window.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -27,11 +29,25 @@ std::ostream& operator<<(std::ostream& out, const Told& told) {
     return out << "{" << told.what << ", " << told.text << "}";
 }
 
-class ServerResultsTest : public ::testing::Test,
-                          public ServerResultsView,
-                          public NewsView,
-                          public SoundPlayer {
+class ServerExchangeTest : public ::testing::Test,
+                           public ServerExchangeView,
+                           public NewsView,
+                           public SoundPlayer,
+                           public UpdateShell {
   protected:
+    void SetUp() override {
+        // Nothing listens there: a fetch that is started fails at once.
+        state.config.serverBaseUrl = "http://127.0.0.1:9/sv_ticklark/websys/";
+        state.config.timeoutMs = 2000;
+    }
+    bool AskYesNo(std::string_view question) override {
+        told.push_back({"asked", std::string(question)});
+        return false;
+    }
+    void Inform(std::string_view text) override { told.push_back({"informed", std::string(text)}); }
+    void StartUpdaterAndExit(const std::string& arguments) override {
+        told.push_back({"updater", arguments});
+    }
     void IndicatorsChanged() override { told.push_back({"changed", ""}); }
     void ShowBalloon(BalloonKind kind, const std::string& title, const std::string& text,
                      int) override {
@@ -61,11 +77,15 @@ class ServerResultsTest : public ::testing::Test,
     NewsFeeds newsFeeds{{state.newsStore, state.noticeStore, state.NewsStorePath(state.newsStore),
                          state.NewsStorePath(state.noticeStore), state.settings, state.view.mode,
                          *this, *this, clock, state.Saves()}};
-    ServerResults results{{state, clock, newsFeeds, *this}};
+    FakeTaskWindow taskWindow;
+    BackgroundTasks tasks{[this] { return taskWindow.Wake(); }};
+    ServerExchange results{{tasks, state, clock, pcClock, newsFeeds,
+                            static_cast<UpdateShell&>(*this),
+                            static_cast<ServerExchangeView&>(*this)}};
     std::vector<Told> told;
 };
 
-TEST_F(ServerResultsTest, EachDownloadGoesToItsStoreAndAFailedOneChangesNothing) {
+TEST_F(ServerExchangeTest, EachDownloadGoesToItsStoreAndAFailedOneChangesNothing) {
     state.LoadAll();
     const std::string news = Feed({{1, kNow - 60, "ニュース"}});
     struct Case {
@@ -93,7 +113,7 @@ TEST_F(ServerResultsTest, EachDownloadGoesToItsStoreAndAFailedOneChangesNothing)
     }
 }
 
-TEST_F(ServerResultsTest, IndicatorDataRefreshesTheViewAndTellsOfEachTickedReleaseMoved) {
+TEST_F(ServerExchangeTest, IndicatorDataRefreshesTheViewAndTellsOfEachTickedReleaseMoved) {
     state.LoadAll();
     state.settings.alertRank = 3;  // the five-star release ticked, the one-star one not
     results.OnDownloadFinished(DownloadKind::Indicators,
@@ -112,7 +132,7 @@ TEST_F(ServerResultsTest, IndicatorDataRefreshesTheViewAndTellsOfEachTickedRelea
         << moved[1].text;
 }
 
-TEST_F(ServerResultsTest, AnUnreadableLineIsToldAndAPortalsPageIsNot) {
+TEST_F(ServerExchangeTest, AnUnreadableLineIsToldAndAPortalsPageIsNot) {
     state.LoadAll();
     results.OnDownloadFinished(DownloadKind::Indicators,
                                "2025/12/16##9:00##7##日銀短観##0####1##2##4\n"
@@ -129,7 +149,7 @@ TEST_F(ServerResultsTest, AnUnreadableLineIsToldAndAPortalsPageIsNot) {
     EXPECT_EQ(state.indicatorStore.size(), 1u);
 }
 
-TEST_F(ServerResultsTest, AClockMeasureIsToldAsAskedAndUnaskedOnlyOnceARunEach) {
+TEST_F(ServerExchangeTest, AClockMeasureIsToldAsAskedAndUnaskedOnlyOnceARunEach) {
     const std::string applied = ClockMeasureText(Measured(ClockVerdict::Offset, 5 * kMinuteMs));
     const std::string tooFar =
         ClockMeasureText(Measured(ClockVerdict::TooFarOff, 13 * 60 * kMinuteMs));
@@ -179,6 +199,60 @@ TEST_F(ServerResultsTest, AClockMeasureIsToldAsAskedAndUnaskedOnlyOnceARunEach) 
         EXPECT_EQ(clock.OffsetMilliseconds(), s.offsetAfterMs);
         EXPECT_EQ(state.extras.clockOffsetMs, std::optional<int64_t>(s.offsetAfterMs));
     }
+}
+
+TEST_F(ServerExchangeTest, AtStartTheKeptOffsetHoldsOnlyWhileTheCorrectionIsOnAndNotTooFar) {
+    struct Case {
+        const char* what;
+        bool autoTimeAdjust;
+        std::optional<int64_t> keptMs;
+        int64_t offsetMs;
+        bool measured;
+    };
+    // The case that starts no measure first: no worker of another case is still ending then.
+    const Case cases[] = {
+        {"off: the PC's own clock", false, 2500, 0, false},
+        {"on, a kept offset", true, 2500, 2500, true},
+        {"on, nothing kept", true, std::nullopt, 0, true},
+        {"on, kept beyond 12 hours", true, 13 * 60 * kMinuteMs, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.SetOffsetMilliseconds(0);
+        state.settings.autoTimeAdjust = c.autoTimeAdjust;
+        state.extras.clockOffsetMs = c.keptMs;
+        const int wakesBefore = taskWindow.wakes;
+        results.StartClockCorrection();
+        EXPECT_EQ(clock.OffsetMilliseconds(), c.offsetMs);
+        if (c.measured) {
+            ASSERT_TRUE(taskWindow.WaitForWakes(wakesBefore + 1));
+            tasks.RunFinished();
+            // The server could not be asked: the kept offset stays, and nothing is told unasked.
+            EXPECT_EQ(clock.OffsetMilliseconds(), c.offsetMs);
+        } else {
+            EXPECT_EQ(tasks.Running(), 0u);
+        }
+        EXPECT_EQ(Take(), std::vector<Told>{});
+    }
+    EXPECT_TRUE(tasks.Close(5000));
+}
+
+TEST_F(ServerExchangeTest, ANewerVersionIsOfferedWithEverythingSavedFirst) {
+    state.LoadAll();
+    state.settings.alertRank = 4;  // changed since the last save
+    results.OnVersionChecked(ServerVersion::Newer, false);
+    const std::vector<Told> offered = Take();
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].what, "asked");
+    Settings saved;
+    ASSERT_TRUE(SettingsFile::Load(SettingsFile::Path(state.Folders()), saved));
+    EXPECT_EQ(saved.alertRank, 4);
+
+    results.OnVersionChecked(ServerVersion::NotNewer, false);
+    EXPECT_EQ(Take(), std::vector<Told>{});
+    results.OnVersionChecked(ServerVersion::NotNewer, true);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].what, "informed");
 }
 
 }  // namespace

@@ -1,22 +1,25 @@
-// What the data server's answers do once they are back on the window's thread: a finished
-// download goes to its store (the indicator data with a balloon for each ticked release it moved
-// or brought a result for; news and notices through NewsFeeds), and a clock measure corrects the
-// alerts' clock and is told as the user asked or needs.
+// The gadget's fetches from the data server: each runs on the background tasks, and its answer is
+// applied back on the window's thread. A finished download goes to its store (the indicator data
+// with a balloon for each ticked release it moved or brought a result for; news and notices
+// through NewsFeeds), a clock measure corrects the alerts' clock and is told as the user asked or
+// needs, and the version check offers the update.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "app/app_state.h"
+#include "common/background_tasks.h"
 #include "common/clock.h"
 #include "common/message_sink.h"
 #include "net/clock_offset.h"
+#include "net/version_check.h"
 #include "news/news_feeds.h"
 #include "ui/app_messages.h"
 
 // What the answers ask of the gadget window. ShowError (MessageSink) tells of a feed line that
 // could not be read and of a clock result asked for that brought no correction.
-class ServerResultsView : public MessageSink {
+class ServerExchangeView : public MessageSink {
   public:
     // The indicator data, or the clock that says what day it is, changed: the list, the day
     // marks and the arrival mark follow.
@@ -27,17 +30,30 @@ class ServerResultsView : public MessageSink {
     virtual void ShowInformation(std::string_view text) = 0;
 };
 
-class ServerResults {
+class ServerExchange {
   public:
     struct Dependencies {
-        AppState& state;        // the indicator import, its store and the kept clock offset
+        BackgroundTasks& tasks;
+        AppState& state;        // the server and time-outs, the stores, the kept clock offset
         CorrectedClock& clock;  // the one `state` reads
+        const MillisecondClock& pcClock;  // what the server's clock is measured against
         NewsFeeds& newsFeeds;
-        ServerResultsView& view;
+        UpdateShell& updateShell;
+        ServerExchangeView& view;
     };
 
-    explicit ServerResults(Dependencies dependencies) : d_(dependencies) {}
+    explicit ServerExchange(Dependencies dependencies) : d_(dependencies) {}
 
+    // Window's thread; each returns at once.
+    // At start, with the automatic correction on: the offset kept from the last run holds until
+    // the server is asked again, which this starts. With it off, the PC's own clock rules.
+    void StartClockCorrection();
+    void StartDownload(DownloadKind kind);
+    void MeasureClock(bool fromMenu);
+    // Silent at start, reporting from the menu.
+    void CheckForUpdate(bool reportWhenCurrent);
+
+    // The answers, on the window's thread.
     // `result` is empty when the fetch failed. The access report's answer is not used.
     void OnDownloadFinished(DownloadKind kind, std::string_view result);
 
@@ -45,6 +61,8 @@ class ServerResults {
     // told the result; unasked, a large offset and a clock too far off to correct are told once
     // a run each, as a balloon.
     void OnClockMeasured(const ClockMeasure& measure, bool fromMenu);
+    // Everything is saved before the offer: agreeing ends the process at once.
+    void OnVersionChecked(ServerVersion server, bool reportWhenCurrent);
 
   private:
     void ImportIndicators(std::string_view feed);
