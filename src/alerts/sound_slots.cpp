@@ -1,5 +1,7 @@
 #include "alerts/sound_slots.h"
 
+#include "alerts/alert_steps.h"
+
 namespace {
 
 constexpr std::array<SoundSlot, kSoundSlotCount> kSlots = {{
@@ -55,4 +57,13 @@ void ResetSoundFilesToWave(Settings& settings) {
     for (int slot = 0; slot < kSoundSlotCount; ++slot) {
         settings.soundFile[slot] = WaveDefaultSoundFile(slot);
     }
+}
+
+int ReminderLeadMinutes(const Settings& settings) {
+    for (int step = kMinuteSteps - 1; step > 0; --step) {
+        if (isSlotEnabled(settings, step)) {
+            return static_cast<int>(kMinuteStepWindows[step].leadTime / 60);
+        }
+    }
+    return static_cast<int>(kMinuteStepWindows[0].leadTime / 60);
 }

@@ -41,3 +41,8 @@ std::string WaveDefaultSoundFile(int slot);
 
 // Every slot's file back to its wave default; used when playback switches to the wave player.
 void ResetSoundFilesToWave(Settings& settings);
+
+// How long before a release another calendar should remind of it: as early as the gadget's own
+// first alert step that sounds. The longest lead time, in minutes, of a minute slot that is
+// enabled; 1 (the shortest step) when none is.
+int ReminderLeadMinutes(const Settings& settings);

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "alerts/reminder_lead.h"
+#include "alerts/sound_slots.h"
 #include "app/first_dlg_win.h"
 #include "app/setting_dlg_win.h"
 #include "app/shortcut_win.h"

@@ -128,4 +128,19 @@ TEST(ResetSoundFilesToWave, PutsEverySlotOnItsWaveDefaultAndNothingElse) {
     EXPECT_EQ(settings.playSoundDirect, 1);
 }
 
+TEST(ReminderLead, IsTheLongestLeadWhoseSoundIsEnabled) {
+    Settings settings;
+    EXPECT_EQ(ReminderLeadMinutes(settings), 120);  // every sound on: two hours
+    setSlotEnabled(settings, 16, false);
+    EXPECT_EQ(ReminderLeadMinutes(settings), 90);
+    for (int step = 15; step >= 10; --step) {
+        setSlotEnabled(settings, step, false);
+    }
+    EXPECT_EQ(ReminderLeadMinutes(settings), 10);
+    for (int step = 9; step >= 0; --step) {
+        setSlotEnabled(settings, step, false);
+    }
+    EXPECT_EQ(ReminderLeadMinutes(settings), 1);
+}
+
 }  // namespace
