@@ -6,11 +6,11 @@
 #include <ctime>
 
 #include "app/terms.h"
-#include "model/calendar_date.h"
 #include "calendar/indicator_store.h"
 #include "common/os.h"
 #include "common/program_folders.h"
 #include "e2e/ticklark_process.h"
+#include "model/calendar_date.h"
 #include "model/settings_file.h"
 
 void WriteAcceptedSettings(const std::string& programFolder, Settings settings) {

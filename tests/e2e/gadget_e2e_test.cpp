@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "model/calendar_date.h"
 #include "calendar/indicator_store.h"
 #include "common/os.h"
 #include "e2e/gadget_driver.h"
 #include "e2e/ticklark_process.h"
 #include "e2e/window_pixels.h"
+#include "model/calendar_date.h"
 #include "model/settings_file.h"
 #include "mt4/auto_trade_list.h"
 #include "news/news_store.h"

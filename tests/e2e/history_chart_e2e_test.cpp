@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "model/calendar_date.h"
 #include "calendar/calendar_pointer.h"
 #include "calendar/indicator_store.h"
 #include "calendar/month_grid.h"
@@ -20,6 +19,7 @@
 #include "e2e/ticklark_process.h"
 #include "e2e/window_pixels.h"
 #include "gadget/history_chart_win.h"
+#include "model/calendar_date.h"
 #include "model/extras_file.h"
 #include "model/settings.h"
 #include "res/resource.h"
