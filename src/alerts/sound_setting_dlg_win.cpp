@@ -1,7 +1,6 @@
 #include "alerts/sound_setting_dlg_win.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +11,7 @@
 #include "common/wide_win.h"
 #include "model/settings_file.h"
 #include "res/resource.h"
+#include "ui/file_dialog.h"
 #include "ui/list_view.h"
 #include "ui/message_box.h"
 
@@ -36,26 +36,11 @@ constexpr std::string_view kPlayText = "PLAY";
 }  // namespace
 
 std::optional<std::string> OpenFileSoundChooser::Choose(HWND owner, bool waveOnly) {
-    const std::wstring filter = Widen(SoundFileFilter(waveOnly));
-    const std::wstring initialFolder = Widen(lastFolder_);
-    std::array<wchar_t, MAX_PATH> file{};
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = file.data();
-    dialog.nMaxFile = static_cast<DWORD>(file.size());
-    dialog.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
-    // The process's current folder stays where it was: a folder left current could not be
-    // removed (or its drive ejected) while the program runs.
-    dialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER |
-                   OFN_DONTADDTORECENT | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameW(&dialog)) {
-        return std::nullopt;
+    std::optional<std::string> chosen =
+        ui::AskFileToOpen(owner, SoundFileFilter(waveOnly), lastFolder_);
+    if (chosen) {
+        lastFolder_ = FolderOfChosenFile(*chosen);
     }
-    std::string chosen = Narrow(file.data());
-    lastFolder_ = FolderOfChosenFile(chosen);
     return chosen;
 }
 

@@ -1,10 +1,8 @@
 // The gadget's popup menu and its commands.
 #include <windows.h>
 
-#include <commdlg.h>
 #include <shellapi.h>
 
-#include <array>
 #include <string>
 
 #include "alerts/sound_slots.h"
@@ -25,6 +23,7 @@
 #include "net/download_job.h"
 #include "net/update_shell_win.h"
 #include "res/resource.h"
+#include "ui/file_dialog.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -218,23 +217,15 @@ void CMarlockDlg::ShowMuteInTray() {
 }
 
 void CMarlockDlg::ExportCalendar() {
-    std::array<wchar_t, MAX_PATH> file{};
-    Widen("ticklark.ics").copy(file.data(), file.size() - 1);
-    const std::wstring filter = std::wstring(L"iCalendar (*.ics)\0*.ics\0", 26);
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = Handle();
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = file.data();
-    dialog.nMaxFile = static_cast<DWORD>(file.size());
-    dialog.lpstrDefExt = L"ics";
-    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_NOCHANGEDIR;
-    if (!GetSaveFileNameW(&dialog)) {
+    using namespace std::string_literals;
+    const std::optional<std::string> file =
+        ui::AskFileToSave(Handle(), "iCalendar (*.ics)\0*.ics\0\0"s, "ticklark.ics", "ics");
+    if (!file) {
         return;
     }
     const std::string calendar = ExportTickedReleases(
         state_.indicatorStore, state_.TheClock().Now(), ReminderLeadMinutes(state_.settings));
-    if (files::SaveAtomically(Narrow(file.data()), calendar)) {
+    if (files::SaveAtomically(*file, calendar)) {
         ui::ShowMessage(Handle(), kCalendarExported, MB_OK | MB_ICONINFORMATION);
     } else {
         ui::ShowMessage(Handle(), kCalendarNotExported, MB_OK | MB_ICONWARNING);
