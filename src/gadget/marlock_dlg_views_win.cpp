@@ -32,11 +32,15 @@ void CMarlockDlg::ApplyView(ViewMode mode) {
     if (layout.marksNoticesRead) {
         MarkNoticesRead();
     }
+    ShapeFace(mode, layout);
+    Redraw();
+    PlaceBrowser();
+}
+
+void CMarlockDlg::ShapeFace(ViewMode mode, const ViewLayout& layout) {
     skins_.ApplyShape(Handle(), SkinFaceOf(mode));
     MoveWindow(Item(IDC_INDEX_LIST), layout.list.x, layout.list.y, layout.list.width,
                layout.list.height, TRUE);
-    Redraw();
-    PlaceBrowser();
 }
 
 void CMarlockDlg::PlaceBrowser() {

@@ -64,6 +64,7 @@ bool CMarlockDlg::OnInitDialog() {
     CreateBrowser();
     backBuffer_.Create();
     skins_.Load();
+    ShapeFace(ViewMode::Calendar, LayoutFor(ViewMode::Calendar));
     CreateButtonsAndExchangeWindows();
     exchange_.ResetAll();
     SetupPanes();

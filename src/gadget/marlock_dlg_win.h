@@ -112,6 +112,10 @@ class CMarlockDlg final : public ui::Dialog, public NewsView, public ServerExcha
     // Views and actions of the buttons
     // Shows `mode` whole: panes, buttons, tab, places, the window's shape and the page.
     void ApplyView(ViewMode mode);
+    // The window's size and shape and the list's place. It needs no pane or button, so the start
+    // applies it before making them: children made and the list filled while the window still
+    // has the dialog template's size made the start half a second slower under Wine.
+    void ShapeFace(ViewMode mode, const ViewLayout& layout);
     void RequestView(ViewRequest request);
     // The page control over the shown view's browser area with the page rebuilt, or hidden.
     void PlaceBrowser();
